@@ -3,6 +3,7 @@
 // draws and two sorts of 1000 pointers by a precomputed integer key.
 
 #include "game/VxGame.h"
+#include "tests/support/GameState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -17,13 +18,11 @@ namespace {
 void StartGame(TVxGame& game, IVxRandom& random) {
     game.SetRandom(&random);
     game.NewGame();
-    game.Money = INT32_MAX;
-    for (int32_t i = 0; i < game.MarketList.Count(); i += 10) {
-        TVxCompany& company = *game.MarketList.Items(i);
-        company.MyStockCount = 10 * TradeLot;
-        company.MyStockCost = company.StockPrice1000() * 10;
+    TVxGameState::SetMoney(game, INT32_MAX);
+    for (int32_t i = 0; i < game.MarketList().Count(); i += 10) {
+        const TVxCompany& company = *game.MarketList().Items(i);
+        Hold(game, company, 10 * TradeLot, company.StockPrice1000() * 10);
     }
-    game.RebuildOwnerList();
 }
 
 // arg 0: the market sorted by ID (the default), arg 1: by price, dearest
@@ -32,11 +31,11 @@ void BM_NextMonth(benchmark::State& state) {
     TVxGame game;
     TVxClockRandom random;
     StartGame(game, random);
-    game.MarketList.SetSort(state.range(0) == 0 ? 0 : 1, state.range(0) != 0);
-    game.OwnerList.SetSort(game.MarketList.SortColumn, game.MarketList.SortDown);
+    game.SetMarketSort(state.range(0) == 0 ? 0 : 1, state.range(0) != 0);
+    game.SetOwnerSort(game.MarketList().SortColumn, game.MarketList().SortDown);
     for (auto _ : state) {
         game.NextMonth();
-        game.Money = INT32_MAX;
+        TVxGameState::SetMoney(game, INT32_MAX);
     }
 }
 BENCHMARK(BM_NextMonth)->Arg(0)->Arg(1);

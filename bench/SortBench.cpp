@@ -5,6 +5,7 @@
 
 #include "game/VxCompanyList.h"
 #include "game/VxGame.h"
+#include "tests/support/GameState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -31,12 +32,12 @@ struct TMarket {
         TVxSeededRandom random(77);
         Game.SetRandom(&random);
         Game.NewGame();
-        Game.Money = INT32_MAX;
+        TVxGameState::SetMoney(Game, INT32_MAX);
         for (int month = 0; month < 12; ++month)
             Game.NextMonth();
         Game.SetRandom(nullptr);
-        for (int32_t i = 0; i < Game.MarketList.Count(); ++i) {
-            TVxCompany* company = Game.MarketList.Items(i);
+        for (int32_t i = 0; i < Game.MarketList().Count(); ++i) {
+            TVxCompany* company = TVxGameState::Market(Game).Items(i);
             if (i % 3 == 0) {
                 company->MyStockCount = (i % 100 + 1) * TradeLot;
                 company->MyStockCost = company->StockPrice1000() * (i % 100 + 1);

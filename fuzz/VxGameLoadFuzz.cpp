@@ -4,6 +4,7 @@
 // refusals, is a crash.
 
 #include "game/VxGame.h"
+#include "tests/support/GameState.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -12,12 +13,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<uint8_t> SaveBytes(TVxGame& game) {
-    TVxWriteStream stream;
-    game.SaveToStream(stream);
-    return stream.Bytes();
-}
 
 void Fail(const char* what) {
     std::fprintf(stderr, "VxGameLoadFuzz: %s\n", what);
@@ -35,12 +30,9 @@ struct TFuzzGame {
         Game.SetRandom(&random);
         Game.NewGame();
         Game.SetRandom(nullptr);
-        for (int32_t i = 0; i < Game.MarketList.Count(); i += 97) {
-            Game.MarketList.Items(i)->MyStockCount = 2000;
-            Game.MarketList.Items(i)->MyStockCost = 250;
-        }
-        Game.RebuildOwnerList();
-        Game.Money = 1234;
+        for (int32_t i = 0; i < Game.MarketList().Count(); i += 97)
+            Hold(Game, *Game.MarketList().Items(i), 2000, 250);
+        TVxGameState::SetMoney(Game, 1234);
         Baseline = SaveBytes(Game);
     }
 
@@ -55,8 +47,8 @@ struct TFuzzGame {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static TFuzzGame fuzz;
     TVxGame& game = fuzz.Game;
-    game.GameEnd = true;
-    const int32_t owned = game.OwnerList.Count();
+    TVxGameState::SetEnded(game, true);
+    const int32_t owned = game.OwnerList().Count();
     bool accepted = false;
     try {
         TVxReadStream stream(std::span<const uint8_t>(data, size));
@@ -68,13 +60,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
 
     if (accepted) {
-        if (game.GameEnd)
+        if (game.GameEnd())
             Fail("an accepted file left the game ended");
         if (SaveBytes(game) != std::vector<uint8_t>(data, data + size))
             Fail("an accepted file does not save back to the same bytes");
         fuzz.Restore();
     } else {
-        if (!game.GameEnd || game.OwnerList.Count() != owned || SaveBytes(game) != fuzz.Baseline)
+        if (!game.GameEnd() || game.OwnerList().Count() != owned ||
+            SaveBytes(game) != fuzz.Baseline)
             Fail("a refused file changed the game");
     }
     return 0;

@@ -3,6 +3,7 @@
 // stop at each check of the loader.
 
 #include "game/VxGame.h"
+#include "tests/support/GameState.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -21,12 +22,6 @@ void PutInt32(TBytes& bytes, size_t at, int32_t value) {
         bytes[at + i] = static_cast<uint8_t>(static_cast<uint32_t>(value) >> (8 * i));
 }
 
-TBytes SaveBytes(TVxGame& game) {
-    TVxWriteStream stream;
-    game.SaveToStream(stream);
-    return stream.Bytes();
-}
-
 // A new game, or one in its fourth year with holdings and totals.
 TBytes GameFile(bool played) {
     TVxGame game;
@@ -34,17 +29,15 @@ TBytes GameFile(bool played) {
     game.SetRandom(&random);
     game.NewGame();
     if (played) {
-        game.Money = 150000;
+        TVxGameState::SetMoney(game, 150000);
         for (int32_t i = 0; i < 30; ++i)
             game.NextMonth();
-        for (int32_t i = 0; i < game.MarketList.Count(); i += 50) {
-            TVxCompany& company = *game.MarketList.Items(i);
-            company.MyStockCount = (i % 7 + 1) * TradeLot;
-            company.MyStockCost = company.StockPrice1000() * (i % 7 + 1);
+        for (int32_t i = 0; i < game.MarketList().Count(); i += 50) {
+            const TVxCompany& company = *game.MarketList().Items(i);
+            Hold(game, company, (i % 7 + 1) * TradeLot, company.StockPrice1000() * (i % 7 + 1));
         }
-        game.RebuildOwnerList();
-        game.SetIncome(5000);
-        game.SetExpense(4200);
+        TVxGameState::SetIncome(game, 5000);
+        TVxGameState::SetExpense(game, 4200);
     }
     return SaveBytes(game);
 }

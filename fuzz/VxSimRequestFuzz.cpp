@@ -82,7 +82,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (line.find('\0') != std::string_view::npos &&
         (!parsed.HasMember("error") || parsed["error"] != "not_json"))
         Fail("a line with a NUL byte is not refused as not JSON", answer);
-    if (fuzz.Game.Game().GameEnd || fuzz.Server->Quit())
+    if (fuzz.Game.Game().GameEnd() || fuzz.Server->Quit())
         fuzz.Restart();
     return 0;
 }

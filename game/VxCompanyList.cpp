@@ -16,7 +16,11 @@ int32_t TCustomVxCompanyList::Add(TVxCompany* company) {
     return Count() - 1;
 }
 
-TVxCompany* TCustomVxCompanyList::Items(int32_t index) const {
+TVxCompany* TCustomVxCompanyList::Items(int32_t index) {
+    return const_cast<TVxCompany*>(std::as_const(*this).Items(index));
+}
+
+const TVxCompany* TCustomVxCompanyList::Items(int32_t index) const {
     if (index < 0 || index >= Count())
         MyList::Error(MyList::SListIndexError, index);
     return FItems[static_cast<size_t>(index)];

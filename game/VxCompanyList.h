@@ -18,7 +18,9 @@ public:
     virtual ~TCustomVxCompanyList();
 
     int32_t Add(TVxCompany* company);
-    TVxCompany* Items(int32_t index) const;
+    // A list reached as const gives its companies as const.
+    TVxCompany* Items(int32_t index);
+    const TVxCompany* Items(int32_t index) const;
     int32_t IndexOf(const TVxCompany* company) const;
     void Delete(int32_t index);
     void Clear();

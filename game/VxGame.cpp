@@ -50,11 +50,11 @@ void TVxGame::SetSeed(uint64_t seed) {
 }
 
 void TVxGame::NewGame() {
-    GameEnd = false;
+    FGameEnd = false;
     Tell(TVxNewGameBegun{StartMoney, GoalMoney, LivingCost, TaxRate});
-    MarketList.CreateNewCompanies();
-    OwnerList.Clear();
-    for (TIntegerList* totals : {&ExpenseList, &IncomeList}) {
+    FMarketList.CreateNewCompanies();
+    FOwnerList.Clear();
+    for (TIntegerList* totals : {&FExpenseList, &FIncomeList}) {
         totals->Clear();
         totals->Add(0);
         totals->Add(0);
@@ -62,16 +62,16 @@ void TVxGame::NewGame() {
     // A year of warm-up gives every company a full price history and a
     // trend that has already moved.  With nothing held and no totals it
     // logs nothing and pays no tax.
-    Money = WarmUpMoney;
+    FMoney = WarmUpMoney;
     if (FSeed)
         FSeededDraws.Seed(VxStreamSeed(*FSeed, TVxDrawStream::NewGame, 0));
     FWarmingUp = true;
     for (int32_t i = 0; i < PriceHistoryLength; ++i)
         NextMonth();
     FWarmingUp = false;
-    Year = 0;
-    Month = 0;
-    Money = StartMoney;
+    FYear = 0;
+    FMonth = 0;
+    FMoney = StartMoney;
     FSalesAwaited = false;
     RestartHistory(TVxHistoryOrigin::NewGame);
 }
@@ -84,7 +84,7 @@ bool TVxGame::AdoptHistory(const TVxGameHistory& history) {
     if (history.Empty())
         return false;
     const TVxHistoryMonth& last = history.Last();
-    if (last.Year != Year || last.Month != Month || last.Cash != Money)
+    if (last.Year != FYear || last.Month != FMonth || last.Cash != FMoney)
         return false;
     FHistory = history;
     if (const std::optional<uint64_t> seed = history.Seed())
@@ -96,9 +96,9 @@ bool TVxGame::AdoptHistory(const TVxGameHistory& history) {
 
 TVxHistoryMonth TVxGame::HistoryMonth() const {
     TVxHistoryMonth month;
-    month.Year = Year;
-    month.Month = Month;
-    month.Cash = Money;
+    month.Year = FYear;
+    month.Month = FMonth;
+    month.Cash = FMoney;
     month.Value = HoldingsValue();
     return month;
 }
@@ -107,7 +107,7 @@ void TVxGame::BeginTurnDraws() {
     if (!FSeed)
         FRandom->Reseed();
     else if (!FWarmingUp)
-        FSeededDraws.Seed(VxStreamSeed(*FSeed, TVxDrawStream::Turn, VxMonthIndex(Year, Month)));
+        FSeededDraws.Seed(VxStreamSeed(*FSeed, TVxDrawStream::Turn, VxMonthIndex(FYear, FMonth)));
 }
 
 TVxTurnResult TVxGame::NextMonth() {
@@ -115,31 +115,31 @@ TVxTurnResult TVxGame::NextMonth() {
     const TTurnUpdateGuard turnGuard(FEvents);
     TVxTurnResult result;
 
-    FSalesAwaited = Money < MonthCost() && AnyHoldingSellable();
+    FSalesAwaited = FMoney < MonthCost() && AnyHoldingSellable();
     if (FSalesAwaited) {
-        Tell(TVxMonthRefused{Money, MonthCost()});
+        Tell(TVxMonthRefused{FMoney, MonthCost()});
         result.Refused = true;
         return result;
     }
 
-    ++Month;
-    if (Month == 12) {
-        // Saturates one below the limit so that the shown year, Year + 1, fits.
-        if (Year < INT32_MAX - 1)
-            ++Year;
-        Month = 0;
+    ++FMonth;
+    if (FMonth == 12) {
+        // Saturates one below the limit so that the shown year, Year() + 1, fits.
+        if (FYear < INT32_MAX - 1)
+            ++FYear;
+        FMonth = 0;
         result.TaxPaid = Tax();
         if (result.TaxPaid != 0)
-            Tell(TVxTaxPaid{Year, Month, result.TaxPaid});
-        Money = SubtractMoney(Money, result.TaxPaid);
+            Tell(TVxTaxPaid{FYear, FMonth, result.TaxPaid});
+        FMoney = SubtractMoney(FMoney, result.TaxPaid);
         PushExpense(0);
         PushIncome(0);
     }
 
     MovePrices(result);
-    MarketList.Sort();
-    OwnerList.Sort();
-    Money = SubtractMoney(Money, LivingCost);
+    FMarketList.Sort();
+    FOwnerList.Sort();
+    FMoney = SubtractMoney(FMoney, LivingCost);
     if (!FWarmingUp && !FHistory.Empty()) {
         TVxHistoryMonth month = HistoryMonth();
         month.Tax = result.TaxPaid;
@@ -151,30 +151,30 @@ TVxTurnResult TVxGame::NextMonth() {
 }
 
 int32_t TVxGame::MonthCost() const {
-    return Month == 11 ? LivingCost + Tax() : LivingCost;
+    return FMonth == 11 ? LivingCost + Tax() : LivingCost;
 }
 
 int64_t TVxGame::HoldingsValue() const {
     int64_t value = 0;
-    for (int32_t i = 0; i < OwnerList.Count(); ++i)
-        value += OwnerList.Items(i)->MyStockValue();
+    for (int32_t i = 0; i < FOwnerList.Count(); ++i)
+        value += FOwnerList.Items(i)->MyStockValue();
     return value;
 }
 
 bool TVxGame::AnyHoldingSellable() const {
     // A holding whose every lot would sell for less than 1万円 has no sale
     // offer: refusing the month for it would leave the player with no way on.
-    for (int32_t i = 0; i < OwnerList.Count(); ++i)
-        if (TradeSaleOffered(TradeFigures(*OwnerList.Items(i))))
+    for (int32_t i = 0; i < FOwnerList.Count(); ++i)
+        if (TradeSaleOffered(TradeFigures(*FOwnerList.Items(i))))
             return true;
     return false;
 }
 
 void TVxGame::DrawMovesByID() {
-    const int32_t count = MarketList.Count();
+    const int32_t count = FMarketList.Count();
     std::vector<int32_t> indexOfID(static_cast<size_t>(count), -1);
     for (int32_t i = 0; i < count; ++i) {
-        const int32_t id = MarketList.Items(i)->ID;
+        const int32_t id = FMarketList.Items(i)->ID;
         if (id < 0 || id >= count || indexOfID[static_cast<size_t>(id)] >= 0)
             return; // not a market of IDs 0..count - 1: list order it is
         indexOfID[static_cast<size_t>(id)] = i;
@@ -196,8 +196,8 @@ void TVxGame::MovePrices(TVxTurnResult& result) {
     const auto draw = [this](int32_t index, int part, int32_t n) {
         return FMoves.empty() ? FRandom->Random(n) : FMoves[static_cast<size_t>(index) * 3 + part];
     };
-    for (int32_t i = 0; i < MarketList.Count(); ++i) {
-        TVxCompany& company = *MarketList.Items(i);
+    for (int32_t i = 0; i < FMarketList.Count(); ++i) {
+        TVxCompany& company = *FMarketList.Items(i);
         const int64_t price = company.StockPrice();
         const int32_t trend = company.Trend;
         const int32_t r1 = draw(i, 0, 100);
@@ -211,10 +211,10 @@ void TVxGame::MovePrices(TVxTurnResult& result) {
         const int32_t r3 = draw(i, 2, 41);
         company.SetTrend(trend + r3 - 20);
         if (company.StockPrice() < 1) {
-            const int32_t held = OwnerList.IndexOf(&company);
+            const int32_t held = FOwnerList.IndexOf(&company);
             if (held >= 0) {
-                Tell(TVxCompanyBankrupt{Year, Month, company.ID});
-                OwnerList.Delete(held);
+                Tell(TVxCompanyBankrupt{FYear, FMonth, company.ID});
+                FOwnerList.Delete(held);
                 result.Bankrupt.push_back(company.ID);
             }
             result.Restarted.push_back(company.ID);
@@ -224,19 +224,19 @@ void TVxGame::MovePrices(TVxTurnResult& result) {
 }
 
 bool TVxGame::CheckGameClear() {
-    if (Money < GoalMoney)
+    if (FMoney < GoalMoney)
         return false;
-    GameEnd = true;
+    FGameEnd = true;
     Tell(TVxGameCleared{GoalMoney});
     return true;
 }
 
 bool TVxGame::CheckGameOver() {
-    if (Money >= 0)
+    if (FMoney >= 0)
         return false;
     // Told before the game ends, as it always has been.
     Tell(TVxGameLost{});
-    GameEnd = true;
+    FGameEnd = true;
     return true;
 }
 
@@ -244,16 +244,16 @@ TVxGameEnd TVxGame::Outcome() const {
     for (const TVxHistoryMonth& month : FHistory.Months())
         if (month.Cash >= GoalMoney)
             return {TVxGameOutcome::Won, month.Year, month.Month};
-    if (!GameEnd)
+    if (!FGameEnd)
         return {};
-    return {Money >= GoalMoney ? TVxGameOutcome::Won : TVxGameOutcome::Lost, Year, Month};
+    return {FMoney >= GoalMoney ? TVxGameOutcome::Won : TVxGameOutcome::Lost, FYear, FMonth};
 }
 
 void TVxGame::RebuildOwnerList() {
-    OwnerList.Clear();
-    for (int32_t i = 0; i < MarketList.Count(); ++i)
-        if (MarketList.Items(i)->MyStockCount > 0)
-            OwnerList.Add(MarketList.Items(i));
+    FOwnerList.Clear();
+    for (int32_t i = 0; i < FMarketList.Count(); ++i)
+        if (FMarketList.Items(i)->MyStockCount > 0)
+            FOwnerList.Add(FMarketList.Items(i));
 }
 
 int32_t TVxGame::Difference(int32_t a, int32_t b) {
@@ -280,4 +280,17 @@ void TVxGame::PushTotal(TIntegerList& list, int32_t value) {
 void TVxGame::Tell(const TVxGameEvent& event) {
     if (FEvents)
         FEvents->Happened(event);
+}
+
+void TVxGame::SetMarketSort(int32_t column, bool down) {
+    FMarketList.SetSort(column, down);
+}
+
+void TVxGame::SetOwnerSort(int32_t column, bool down) {
+    FOwnerList.SetSort(column, down);
+}
+
+void TVxGame::SortLists() {
+    FMarketList.Sort();
+    FOwnerList.Sort();
 }

@@ -71,15 +71,6 @@ struct TVxGameEnd {
 
 class TVxGame {
 public:
-    TVxCompanyList MarketList{true};
-    TIntegerList ExpenseList; // [0] last year, [1] this year
-    bool GameEnd = false;
-    TIntegerList IncomeList; // [0] last year, [1] this year
-    int32_t Month = 0;
-    int32_t Money = 0;
-    TVxCompanyList OwnerList{false};
-    int32_t Year = 0;
-
     TVxGame();
     TVxGame(const TVxGame&) = delete;
     TVxGame& operator=(const TVxGame&) = delete;
@@ -118,12 +109,31 @@ public:
     // history of another game.
     bool AdoptHistory(const TVxGameHistory& history);
 
+    // The market, every listed company in the order of its sort keys; the
+    // companies the player holds, in theirs.
+    const TVxCompanyList& MarketList() const { return FMarketList; }
+    const TVxCompanyList& OwnerList() const { return FOwnerList; }
+    // The cash, 万円.
+    int32_t Money() const { return FMoney; }
+    // The calendar, from 0: the first month of the first year is 0, 0.
+    int32_t Year() const { return FYear; }
+    int32_t Month() const { return FMonth; }
+    // The game was won or lost and takes no more months or trades.
+    bool GameEnd() const { return FGameEnd; }
+
+    // Orders the market list, or the owner list, by the column code
+    // `column` (TVxCompanyColumn), descending when `down`; the turn keeps
+    // each list in its order.
+    void SetMarketSort(int32_t column, bool down);
+    void SetOwnerSort(int32_t column, bool down);
+    // Orders both lists by their sort keys again, as a loaded game needs:
+    // its file keeps the order the lists had when it was saved.
+    void SortLists();
+
     void NewGame();
     // One month of play.  The window ignores the result and shows the
     // game's state; the simulator records it.
     TVxTurnResult NextMonth();
-    bool CheckGameClear();
-    bool CheckGameOver();
     // Won in the first month of the history whose cash reached the goal
     // (only a sale reaches it; a game loaded after it was won stays won),
     // or in the month the game stands in when its history does not reach
@@ -144,7 +154,7 @@ public:
     // Whether a purchase can be settled now at all: the game goes on and no
     // refused month waits for sales (or the game allows purchases then).
     bool PurchasesOpen() const {
-        return !GameEnd && (!FSalesAwaited || FPurchasesWhileSalesAwaited);
+        return !FGameEnd && (!FSalesAwaited || FPurchasesWhileSalesAwaited);
     }
 
     // The trades open to the player now for `company`, one of MarketList's:
@@ -165,21 +175,20 @@ public:
     // that is not open now (the game has ended, the price moved, the cash
     // or the holding does not allow it, a purchase while sales are awaited)
     // is refused with its reason and changes nothing.
-    TVxTradeResult Buy(TVxCompany& company, TVxTradeOffer offer);
-    TVxTradeResult Sell(TVxCompany& company, TVxTradeOffer offer);
+    // Throws std::invalid_argument for a company that is not MarketList's.
+    TVxTradeResult Buy(const TVxCompany& company, TVxTradeOffer offer);
+    TVxTradeResult Sell(const TVxCompany& company, TVxTradeOffer offer);
     // The same for exactly `lots` lots, at what they come to now.
-    TVxTradeResult Buy(TVxCompany& company, int32_t lots);
-    TVxTradeResult Sell(TVxCompany& company, int32_t lots);
+    TVxTradeResult Buy(const TVxCompany& company, int32_t lots);
+    TVxTradeResult Sell(const TVxCompany& company, int32_t lots);
 
-    void RebuildOwnerList();
-
-    int32_t Income() const { return IncomeList.Get(1); }
-    int32_t Expense() const { return ExpenseList.Get(1); }
+    int32_t Income() const { return FIncomeList.Get(1); }
+    int32_t Expense() const { return FExpenseList.Get(1); }
     int32_t Profit() const { return Difference(Income(), Expense()); }
     int32_t Tax() const { return TaxOf(Profit()); }
     int32_t ProfitAfterTax() const { return Profit() - Tax(); }
-    int32_t PreIncome() const { return IncomeList.Get(0); }
-    int32_t PreExpense() const { return ExpenseList.Get(0); }
+    int32_t PreIncome() const { return FIncomeList.Get(0); }
+    int32_t PreExpense() const { return FExpenseList.Get(0); }
     int32_t PreProfit() const { return Difference(PreIncome(), PreExpense()); }
     int32_t PreTax() const { return TaxOf(PreProfit()); }
     int32_t PreProfitAfterTax() const { return PreProfit() - PreTax(); }
@@ -190,11 +199,6 @@ public:
     // Market value of everything held, 万円; beyond 32 bits for a market
     // full of dear holdings.
     int64_t HoldingsValue() const;
-
-    void SetIncome(int32_t value) { IncomeList.Put(IncomeList.Count() - 1, value); }
-    void SetExpense(int32_t value) { ExpenseList.Put(ExpenseList.Count() - 1, value); }
-    void PushIncome(int32_t value) { PushTotal(IncomeList, value); }
-    void PushExpense(int32_t value) { PushTotal(ExpenseList, value); }
 
     // Loads the save file `fileName` all or nothing, and the history beside
     // it that names these very bytes (VxGameHistoryFile.h).  Nothing is read
@@ -219,6 +223,25 @@ public:
     }
 
 private:
+    // Shapes games for the tests: the states a test starts from that play
+    // would take long to reach.  Defined only where the tests are built.
+    friend class TVxGameState;
+
+    bool CheckGameClear();
+    bool CheckGameOver();
+    void RebuildOwnerList();
+    // The company of MarketList that `company` is, to be changed.
+    TVxCompany& Listed(const TVxCompany& company);
+    // The fields of a save file after its header into the game, as they lie.
+    void ReadBody(TVxReadStream& stream);
+    // Checks a whole save file without touching the live game: the header,
+    // a size that matches a market of CompanyCount companies, and every
+    // value inside what play can produce.
+    static void CheckSaveFile(std::span<const uint8_t> bytes);
+    void SetIncome(int32_t value) { FIncomeList.Put(FIncomeList.Count() - 1, value); }
+    void SetExpense(int32_t value) { FExpenseList.Put(FExpenseList.Count() - 1, value); }
+    void PushIncome(int32_t value) { PushTotal(FIncomeList, value); }
+    void PushExpense(int32_t value) { PushTotal(FExpenseList, value); }
     static int32_t Difference(int32_t a, int32_t b);
     static int32_t TaxOf(int32_t profit);
     static void PushTotal(TIntegerList& list, int32_t value);
@@ -235,6 +258,14 @@ private:
     // order of its ID, whatever order the market list is sorted in.
     void DrawMovesByID();
 
+    TVxCompanyList FMarketList{true};
+    TVxCompanyList FOwnerList{false};
+    int32_t FMoney = 0;
+    int32_t FYear = 0;
+    int32_t FMonth = 0;
+    bool FGameEnd = false;
+    TIntegerList FIncomeList;  // [0] last year, [1] this year
+    TIntegerList FExpenseList; // [0] last year, [1] this year
     TVxClockRandom FClockRandom;
     TVxSeededRandom FSeededDraws;
     IVxRandom* FRandom = &FClockRandom;

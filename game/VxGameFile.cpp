@@ -78,53 +78,6 @@ TVxSaveFileSummary ReadSummary(TVxReadStream& stream) {
     return summary;
 }
 
-// Reads everything after the header into `game`, the way the file is laid out.
-void ReadBody(TVxGame& game, TVxReadStream& stream) {
-    const TVxSaveFileSummary summary = ReadSummary(stream);
-    game.Month = summary.Month;
-    game.Money = summary.Money;
-    game.Year = summary.Year;
-    for (TIntegerList* totals : {&game.IncomeList, &game.ExpenseList}) {
-        while (totals->Count() < 2)
-            totals->Add(0);
-        totals->Put(0, stream.ReadInt32());
-        totals->Put(1, stream.ReadInt32());
-    }
-    game.MarketList.LoadFromStream(stream);
-}
-
-// Checks a whole save file without touching the live game: the header, a
-// size that matches a market of CompanyCount companies, and every value
-// inside what play can produce.
-void CheckSaveFile(std::span<const uint8_t> bytes) {
-    const auto header = TVxGameSaveData::Default().Bytes();
-    if (bytes.size() < HeaderSize)
-        throw EReadError();
-    if (!std::equal(header.begin(), header.end(), bytes.begin()))
-        throw EAbort();
-    if (bytes.size() < CountOffset + 4)
-        throw EReadError();
-    TVxReadStream countStream(bytes.subspan(CountOffset));
-    const int32_t count = countStream.ReadInt32();
-    CheckRange(count, CompanyCount, CompanyCount, "company count");
-    if (bytes.size() < TVxGame::SaveFileSize(count))
-        throw EReadError();
-    if (bytes.size() > TVxGame::SaveFileSize(count))
-        throw EVxLoadError(TVxLoadFault::TrailingBytes);
-
-    TVxGame staging;
-    TVxReadStream stream(bytes.subspan(HeaderSize));
-    ReadBody(staging, stream);
-    CheckRange(staging.Month, 0, 11, "Month");
-    CheckRange(staging.Year, 0, INT32_MAX - 1, "Year");
-    for (const TIntegerList* totals : {&staging.IncomeList, &staging.ExpenseList})
-        for (const int32_t total : totals->Values())
-            CheckRange(total, 0, INT32_MAX, "income/expense");
-    std::bitset<CompanyCount> seenIDs;
-    for (int32_t i = 0; i < staging.MarketList.Count(); ++i)
-        CheckCompany(*staging.MarketList.Items(i), seenIDs);
-}
-
 // The largest history file read: far beyond any game's two roads.
 constexpr size_t MaxHistoryFileSize = 64 << 20;
 
@@ -194,18 +147,61 @@ std::optional<TVxSaveFileSummary> VxReadSaveFileSummary(std::span<const uint8_t>
     return summary;
 }
 
+void TVxGame::CheckSaveFile(std::span<const uint8_t> bytes) {
+    const auto header = TVxGameSaveData::Default().Bytes();
+    if (bytes.size() < HeaderSize)
+        throw EReadError();
+    if (!std::equal(header.begin(), header.end(), bytes.begin()))
+        throw EAbort();
+    if (bytes.size() < CountOffset + 4)
+        throw EReadError();
+    TVxReadStream countStream(bytes.subspan(CountOffset));
+    const int32_t count = countStream.ReadInt32();
+    CheckRange(count, CompanyCount, CompanyCount, "company count");
+    if (bytes.size() < TVxGame::SaveFileSize(count))
+        throw EReadError();
+    if (bytes.size() > TVxGame::SaveFileSize(count))
+        throw EVxLoadError(TVxLoadFault::TrailingBytes);
+
+    TVxGame staging;
+    TVxReadStream stream(bytes.subspan(HeaderSize));
+    staging.ReadBody(stream);
+    CheckRange(staging.Month(), 0, 11, "Month");
+    CheckRange(staging.Year(), 0, INT32_MAX - 1, "Year");
+    for (const int32_t total :
+         {staging.PreIncome(), staging.Income(), staging.PreExpense(), staging.Expense()})
+        CheckRange(total, 0, INT32_MAX, "income/expense");
+    std::bitset<CompanyCount> seenIDs;
+    for (int32_t i = 0; i < staging.MarketList().Count(); ++i)
+        CheckCompany(*staging.MarketList().Items(i), seenIDs);
+}
+
+void TVxGame::ReadBody(TVxReadStream& stream) {
+    const TVxSaveFileSummary summary = ReadSummary(stream);
+    FMonth = summary.Month;
+    FMoney = summary.Money;
+    FYear = summary.Year;
+    for (TIntegerList* totals : {&FIncomeList, &FExpenseList}) {
+        while (totals->Count() < 2)
+            totals->Add(0);
+        totals->Put(0, stream.ReadInt32());
+        totals->Put(1, stream.ReadInt32());
+    }
+    FMarketList.LoadFromStream(stream);
+}
+
 void TVxGame::SaveToStream(TVxWriteStream& stream) {
     TVxGameSaveData header = TVxGameSaveData::Default();
     header.SetComment("");
     stream.Write(header.Bytes());
-    stream.WriteInt32(Month);
-    stream.WriteInt32(Money);
-    stream.WriteInt32(Year);
-    stream.WriteInt32(IncomeList.Get(0));
-    stream.WriteInt32(IncomeList.Get(1));
-    stream.WriteInt32(ExpenseList.Get(0));
-    stream.WriteInt32(ExpenseList.Get(1));
-    MarketList.SaveToStream(stream);
+    stream.WriteInt32(FMonth);
+    stream.WriteInt32(FMoney);
+    stream.WriteInt32(FYear);
+    stream.WriteInt32(FIncomeList.Get(0));
+    stream.WriteInt32(FIncomeList.Get(1));
+    stream.WriteInt32(FExpenseList.Get(0));
+    stream.WriteInt32(FExpenseList.Get(1));
+    FMarketList.SaveToStream(stream);
 }
 
 void TVxGame::LoadFromStream(TVxReadStream& stream) {
@@ -215,11 +211,11 @@ void TVxGame::LoadFromStream(TVxReadStream& stream) {
 
     // The file is sound: read it into the live game, company objects kept.
     TVxReadStream body(std::span<const uint8_t>(bytes).subspan(HeaderSize));
-    while (MarketList.Count() > CompanyCount)
-        MarketList.Delete(MarketList.Count() - 1);
-    ReadBody(*this, body);
+    while (FMarketList.Count() > CompanyCount)
+        FMarketList.Delete(FMarketList.Count() - 1);
+    ReadBody(body);
     RebuildOwnerList();
-    GameEnd = false;
+    FGameEnd = false;
     FSalesAwaited = false;
     RestartHistory(TVxHistoryOrigin::Loaded);
 }

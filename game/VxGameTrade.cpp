@@ -3,8 +3,11 @@
 
 #include "game/VxGame.h"
 
+#include <stdexcept>
+#include <string>
+
 TVxTradeFigures TVxGame::TradeFigures(const TVxCompany& company) const {
-    return {Money,
+    return {FMoney,
             Income(),
             Expense(),
             company.StockPrice(),
@@ -22,53 +25,63 @@ void TVxGame::BuildSellOffers(const TVxCompany& company, TIntegerList& stockCoun
     TradeSellOffers(TradeFigures(company), stockCountList, moneyList);
 }
 
-TVxTradeResult TVxGame::Buy(TVxCompany& company, TVxTradeOffer offer) {
+TVxCompany& TVxGame::Listed(const TVxCompany& company) {
+    const int32_t index = FMarketList.IndexOf(&company);
+    if (index < 0)
+        throw std::invalid_argument("company " + std::to_string(company.ID) +
+                                    " is not of this game's market");
+    return *FMarketList.Items(index);
+}
+
+TVxTradeResult TVxGame::Buy(const TVxCompany& listed, TVxTradeOffer offer) {
+    TVxCompany& company = Listed(listed);
     TVxTradeRefusal refusal = TVxTradeRefusal::GameEnded;
     if (PurchasesOpen())
         refusal = TradeBuyRefusal(TradeFigures(company), offer);
-    else if (!GameEnd)
+    else if (!FGameEnd)
         refusal = TVxTradeRefusal::SalesAwaited;
     if (refusal != TVxTradeRefusal::None)
         return {refusal, offer};
     company.MyStockCount += offer.Lots * TradeLot;
-    Money -= offer.Money;
+    FMoney -= offer.Money;
     company.MyStockCost += offer.Money;
     SetExpense(Expense() + offer.Money);
-    if (OwnerList.IndexOf(&company) < 0)
-        OwnerList.Add(&company);
+    if (FOwnerList.IndexOf(&company) < 0)
+        FOwnerList.Add(&company);
     return Settled(true, offer, company.StockPrice());
 }
 
-TVxTradeResult TVxGame::Sell(TVxCompany& company, TVxTradeOffer offer) {
+TVxTradeResult TVxGame::Sell(const TVxCompany& listed, TVxTradeOffer offer) {
+    TVxCompany& company = Listed(listed);
     const TVxTradeRefusal refusal =
-        GameEnd ? TVxTradeRefusal::GameEnded : TradeSellRefusal(TradeFigures(company), offer);
+        FGameEnd ? TVxTradeRefusal::GameEnded : TradeSellRefusal(TradeFigures(company), offer);
     if (refusal != TVxTradeRefusal::None)
         return {refusal, offer};
     const int32_t remaining = company.MyStockCount - offer.Lots * TradeLot;
     company.MyStockCost = TradeRemainingCost(company.MyStockPriceBuyingAverage(), remaining);
     company.MyStockCount = remaining;
-    Money += offer.Money;
+    FMoney += offer.Money;
     SetIncome(Income() + offer.Money);
     if (company.MyStockCount == 0) {
-        const int32_t index = OwnerList.IndexOf(&company);
+        const int32_t index = FOwnerList.IndexOf(&company);
         if (index >= 0)
-            OwnerList.Delete(index);
+            FOwnerList.Delete(index);
         company.MyStockCost = 0;
     }
     return Settled(false, offer, company.StockPrice());
 }
 
-TVxTradeResult TVxGame::Buy(TVxCompany& company, int32_t lots) {
+TVxTradeResult TVxGame::Buy(const TVxCompany& company, int32_t lots) {
     return Buy(company, TradeBuyOfferAt(company.StockPrice(), lots));
 }
 
-TVxTradeResult TVxGame::Sell(TVxCompany& company, int32_t lots) {
+TVxTradeResult TVxGame::Sell(const TVxCompany& company, int32_t lots) {
     return Sell(company, TradeSellOfferAt(company.StockPrice(), lots));
 }
 
 TVxTradeResult TVxGame::Settled(bool purchase, TVxTradeOffer offer, int32_t price) {
     if (!FHistory.Empty())
-        FHistory.Trade(purchase, offer.Money, TradeFeeYen(purchase, offer, price), Money,
+        FHistory.Trade(purchase, offer.Money, TradeFeeYen(purchase, offer, price), FMoney,
                        HoldingsValue());
     TVxTradeResult result;
     result.Offer = offer;

@@ -67,7 +67,7 @@ public:
     uint64_t Seed() const { return FGame.Seed(); }
     // A new game starts at month 0 of year 0, and only turns move the
     // calendar.
-    int64_t Months() const { return VxMonthIndex(Model().Year, Model().Month); }
+    int64_t Months() const { return VxMonthIndex(Model().Year(), Model().Month()); }
     int64_t Total() const { return FGame.Fortune(); }
     TVxSimArrayStore& Store() { return FStore; }
 
@@ -183,13 +183,13 @@ Money in 万円, prices in yen per share, lots of 1000 shares.)")
              py::arg("seed") = py::none())
         .def_property_readonly("seed", &TVxPyGame::Seed)
         .def_property_readonly(
-            "year", [](const TVxPyGame& game) { return int64_t{game.Model().Year} + 1; },
+            "year", [](const TVxPyGame& game) { return int64_t{game.Model().Year()} + 1; },
             "The year as the player sees it, from 1.")
         .def_property_readonly(
-            "month", [](const TVxPyGame& game) { return game.Model().Month + 1; },
+            "month", [](const TVxPyGame& game) { return game.Model().Month() + 1; },
             "The month, 1 to 12.")
         .def_property_readonly(
-            "cash", [](const TVxPyGame& game) { return game.Model().Money; }, "The cash, 万円.")
+            "cash", [](const TVxPyGame& game) { return game.Model().Money(); }, "The cash, 万円.")
         .def_property_readonly(
             "outcome",
             [](const TVxPyGame& game) {

@@ -19,7 +19,7 @@ std::string_view VxSimOutcomeName(TVxGameOutcome outcome) {
 }
 
 bool VxSimSideOpen(const TVxGame& game, TVxSimSide side) {
-    return side == TVxSimSide::Buy ? game.PurchasesOpen() : !game.GameEnd;
+    return side == TVxSimSide::Buy ? game.PurchasesOpen() : !game.GameEnd();
 }
 
 int32_t VxSimLotsOpen(const TVxGame& game, const TVxCompany& company, TVxSimSide side,
@@ -31,11 +31,11 @@ int32_t VxSimLotsOpen(const TVxGame& game, const TVxCompany& company, TVxSimSide
                                    : TradeSellLotsUpTo(figures, lots);
 }
 
-std::vector<TVxCompany*> VxSimCompaniesById(const TVxGame& game) {
-    std::vector<TVxCompany*> byId(static_cast<size_t>(game.MarketList.Count()), nullptr);
-    for (int32_t i = 0; i < game.MarketList.Count(); ++i) {
-        TVxCompany* company = game.MarketList.Items(i);
-        if (company->ID >= 0 && company->ID < game.MarketList.Count())
+std::vector<const TVxCompany*> VxSimCompaniesById(const TVxGame& game) {
+    std::vector<const TVxCompany*> byId(static_cast<size_t>(game.MarketList().Count()), nullptr);
+    for (int32_t i = 0; i < game.MarketList().Count(); ++i) {
+        const TVxCompany* company = game.MarketList().Items(i);
+        if (company->ID >= 0 && company->ID < game.MarketList().Count())
             byId[static_cast<size_t>(company->ID)] = company;
     }
     return byId;
@@ -63,9 +63,9 @@ TVxSimBudget TVxSimAnswers::Budget() const {
 std::vector<TVxSimHolding> TVxSimAnswers::Holdings() const {
     const TVxGame& game = FGame.Game();
     std::vector<TVxSimHolding> holdings;
-    holdings.reserve(static_cast<size_t>(game.OwnerList.Count()));
-    for (int32_t i = 0; i < game.OwnerList.Count(); ++i) {
-        const TVxCompany& company = *game.OwnerList.Items(i);
+    holdings.reserve(static_cast<size_t>(game.OwnerList().Count()));
+    for (int32_t i = 0; i < game.OwnerList().Count(); ++i) {
+        const TVxCompany& company = *game.OwnerList().Items(i);
         holdings.push_back({company.ID, company.MyStockCount / TradeLot, company.MyStockCount,
                             company.MyStockCost, company.MyStockPriceBuyingAverage(),
                             company.StockPrice(), company.MyStockValue()});
@@ -87,7 +87,7 @@ TVxSimOffersAnswer TVxSimAnswers::Offers(int32_t id, TVxSimSide side) const {
 
 void TVxSimAnswers::RefuseAfterTheEnd() const {
     const TVxGame& game = FGame.Game();
-    if (game.GameEnd)
+    if (game.GameEnd())
         throw EVxSimRequestError("game_ended",
                                  "the game has ended (" +
                                      std::string(VxSimOutcomeName(game.Outcome().Outcome)) + ")");
@@ -102,7 +102,7 @@ TVxSimTradeAnswer TVxSimAnswers::Trade(TVxSimSide side, int32_t id, int32_t lots
         throw EVxSimRequestError(
             "purchases_closed",
             "the month was refused for lack of cash: sell, then ask for the next month");
-    TVxCompany& company = *FById.at(static_cast<size_t>(id));
+    const TVxCompany& company = *FById.at(static_cast<size_t>(id));
     const TVxTradeResult result = buy ? game.Buy(company, lots) : game.Sell(company, lots);
     if (!result.Settled())
         throw EVxSimRequestError("not_offered", VxSimRefusalMessage(result));
@@ -112,7 +112,7 @@ TVxSimTradeAnswer TVxSimAnswers::Trade(TVxSimSide side, int32_t id, int32_t lots
     answer.Lots = result.Offer.Lots;
     answer.Price = company.StockPrice();
     answer.Amount = result.Offer.Money;
-    answer.Cash = game.Money;
+    answer.Cash = game.Money();
     answer.Shares = company.MyStockCount;
     answer.Budget = Budget();
     answer.GameClear = result.GameClear;
@@ -127,12 +127,12 @@ TVxSimNextAnswer TVxSimAnswers::Next() {
     const TVxSimTurn turn = FGame.PlayTurn();
     TVxSimNextAnswer answer;
     answer.Refused = turn.Refused;
-    answer.Year = int64_t{game.Year} + 1;
-    answer.Month = game.Month + 1;
-    answer.Cash = game.Money;
+    answer.Year = int64_t{game.Year()} + 1;
+    answer.Month = game.Month() + 1;
+    answer.Cash = game.Money();
     answer.Budget = Budget();
     if (turn.Refused) {
-        answer.Shortfall = int64_t{game.MonthCost()} - game.Money;
+        answer.Shortfall = int64_t{game.MonthCost()} - game.Money();
         answer.Messages = FMessages.Lines;
         return answer;
     }

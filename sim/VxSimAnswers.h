@@ -65,7 +65,7 @@ int32_t VxSimLotsOpen(const TVxGame& game, const TVxCompany& company, TVxSimSide
 // The companies of `game` in ID order, whatever the market list's order.  A
 // bankrupt company starts again as the same object, so they stay the same
 // for the whole game.
-std::vector<TVxCompany*> VxSimCompaniesById(const TVxGame& game);
+std::vector<const TVxCompany*> VxSimCompaniesById(const TVxGame& game);
 
 // What the coming turn takes and the tax due so far: a bot's budget.
 struct TVxSimBudget {
@@ -147,7 +147,7 @@ public:
     TVxSimAnswers& operator=(const TVxSimAnswers&) = delete;
 
     // The companies in ID order (VxSimCompaniesById).
-    const std::vector<TVxCompany*>& ById() const { return FById; }
+    const std::vector<const TVxCompany*>& ById() const { return FById; }
 
     TVxSimBudget Budget() const;
     // The holdings in the holdings list's order, and their market value.
@@ -182,5 +182,5 @@ private:
     TVxSimGame& FGame;
     IVxSimSaveFolder* FSaves;
     TMessages FMessages;
-    std::vector<TVxCompany*> FById;
+    std::vector<const TVxCompany*> FById;
 };

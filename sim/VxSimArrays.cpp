@@ -13,7 +13,8 @@ constexpr size_t History = PriceHistoryLength;
 
 } // namespace
 
-void TVxSimArrays::Refresh(const TVxGame& game, const std::vector<TVxCompany*>& byId, bool prices) {
+void TVxSimArrays::Refresh(const TVxGame& game, const std::vector<const TVxCompany*>& byId,
+                           bool prices) {
     if (byId.size() != Companies)
         throw std::length_error("a market of " + std::to_string(byId.size()) + " companies");
     // The largest offers of VxSimLotsOpen, with what is the same for every
@@ -39,10 +40,10 @@ void TVxSimArrays::Refresh(const TVxGame& game, const std::vector<TVxCompany*>& 
         FStorage.SellMax[id] =
             selling && company.MyStockCount > 0 ? TradeSellLotsUpTo(figures, INT32_MAX) : 0;
     }
-    *FStorage.Cash = game.Money;
+    *FStorage.Cash = game.Money();
     // The game stops the year one below the largest int32.
-    *FStorage.Year = game.Year + 1;
-    *FStorage.Month = game.Month + 1;
+    *FStorage.Year = game.Year() + 1;
+    *FStorage.Month = game.Month() + 1;
 }
 
 TVxSimArrayStore::TVxSimArrayStore(size_t games)

@@ -42,7 +42,7 @@ public:
     // `prices` too unless they are unchanged since the last time (a trade
     // moves no price).  Throws std::length_error for a game of another
     // size than the arrays'.
-    void Refresh(const TVxGame& game, const std::vector<TVxCompany*>& byId, bool prices);
+    void Refresh(const TVxGame& game, const std::vector<const TVxCompany*>& byId, bool prices);
 
 private:
     TStorage FStorage;

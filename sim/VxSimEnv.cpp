@@ -47,7 +47,7 @@ TVxSimEnvStep TVxSimEnv::Step(std::span<const int64_t> action, std::span<int32_t
         Settle(TVxSimSide::Buy, action, filled);
     }
     // A sale that reaches the goal ends the game before its month.
-    const bool playing = !game.GameEnd;
+    const bool playing = !game.GameEnd();
     if (playing)
         step.Refused = FGame->PlayTurn().Refused;
     FArrays.Refresh(game, FById, playing && !step.Refused);
@@ -69,7 +69,7 @@ void TVxSimEnv::Settle(TVxSimSide side, std::span<const int64_t> action,
         const int32_t order = buy ? wanted : -wanted;
         if (order <= 0)
             continue;
-        TVxCompany& company = *FById[id];
+        const TVxCompany& company = *FById[id];
         const int32_t lots = VxSimLotsOpen(game, company, side, order);
         if (lots == 0)
             continue;

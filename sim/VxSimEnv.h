@@ -65,7 +65,7 @@ public:
 
     uint64_t Seed() const { return FGame->Seed(); }
     // Months played in this game: a new game starts at month 0 of year 0.
-    int64_t Months() const { return VxMonthIndex(Game().Year, Game().Month); }
+    int64_t Months() const { return VxMonthIndex(Game().Year(), Game().Month()); }
     // 総資産: the cash and the market value of the holdings, 万円.
     int64_t Total() const { return FGame->Fortune(); }
     const TVxGame& Game() const { return FGame->Game(); }
@@ -76,7 +76,7 @@ private:
 
     TVxSimArrays FArrays;
     std::unique_ptr<TVxSimGame> FGame;
-    std::vector<TVxCompany*> FById;
+    std::vector<const TVxCompany*> FById;
     std::optional<int64_t> FMaxMonths;
     // Terminated or truncated: the next step starts the next game.
     bool FEnded = false;

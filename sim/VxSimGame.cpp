@@ -32,16 +32,16 @@ void TVxSimGame::Save(const std::string& fileName) {
 }
 
 int64_t TVxSimGame::Fortune() const {
-    return FGame.Money + FGame.HoldingsValue();
+    return FGame.Money() + FGame.HoldingsValue();
 }
 
 TVxSimMonth TVxSimGame::Snapshot(int32_t taxPaid) const {
     TVxSimMonth record;
-    record.Year = FGame.Year + 1;
-    record.Month = FGame.Month + 1;
-    record.Cash = FGame.Money;
+    record.Year = FGame.Year() + 1;
+    record.Month = FGame.Month() + 1;
+    record.Cash = FGame.Money();
     record.Value = FGame.HoldingsValue();
-    record.Held = FGame.OwnerList.Count();
+    record.Held = FGame.OwnerList().Count();
     record.Tax = taxPaid;
     return record;
 }
@@ -67,14 +67,14 @@ TVxSimTurn TVxSimGame::PlayTurn() {
 }
 
 TVxSimMonth TVxSimGame::PlayMonth() {
-    const int64_t monthIndex = VxMonthIndex(FGame.Year, FGame.Month);
+    const int64_t monthIndex = VxMonthIndex(FGame.Year(), FGame.Month());
     FStrategyDraws.Seed(VxStreamSeed(Seed(), TVxDrawStream::Strategy, monthIndex));
     {
         TVxSimTrader trader(FGame, FStrategyDraws);
         FStrategy->Trade(trader);
     }
     std::vector<TVxSimEvent> events;
-    while (!FGame.GameEnd) {
+    while (!FGame.GameEnd()) {
         TVxSimTurn turn = PlayTurn();
         if (!turn.Refused) {
             turn.Month.Events.insert(turn.Month.Events.begin(), events.begin(), events.end());

@@ -57,7 +57,7 @@ public:
     TVxSimTurn PlayTurn();
 
     // The game was won, lost or got stuck; no further month is played.
-    bool Ended() const { return FGame.GameEnd || FStuck; }
+    bool Ended() const { return FGame.GameEnd() || FStuck; }
     const TVxGame& Game() const { return FGame; }
     TVxGame& Game() { return FGame; }
     uint64_t Seed() const { return *FGame.Seed(); }

@@ -117,12 +117,12 @@ std::string VxSimGameJson(const TVxGame& game, const std::string& fileName) {
             .Object(
                 "calendar",
                 [&](TVxSimFields& calendar) {
-                    calendar.Field("year", game.Year)
-                        .Field("month", game.Month)
-                        .Field("shown", CalendarText(game.Year, game.Month));
+                    calendar.Field("year", game.Year())
+                        .Field("month", game.Month())
+                        .Field("shown", CalendarText(game.Year(), game.Month()));
                 },
                 true)
-            .Field("cash", game.Money)
+            .Field("cash", game.Money())
             .Object("totals",
                     [&](TVxSimFields& totals) {
                         Totals(totals, "income", game.PreIncome(), game.Income());
@@ -132,13 +132,13 @@ std::string VxSimGameJson(const TVxGame& game, const std::string& fileName) {
                     })
             .Array("holdings",
                    [&](TVxSimJsonWriter& holdings) {
-                       for (int32_t i = 0; i < game.OwnerList.Count(); ++i)
-                           Holding(holdings, *game.OwnerList.Items(i));
+                       for (int32_t i = 0; i < game.OwnerList().Count(); ++i)
+                           Holding(holdings, *game.OwnerList().Items(i));
                    })
             .Field("holdings_value", game.HoldingsValue())
             .Array("companies", [&](TVxSimJsonWriter& companies) {
-                for (int32_t i = 0; i < game.MarketList.Count(); ++i)
-                    Company(companies, *game.MarketList.Items(i));
+                for (int32_t i = 0; i < game.MarketList().Count(); ++i)
+                    Company(companies, *game.MarketList().Items(i));
             });
         History(fields, game.History());
     }

@@ -25,7 +25,8 @@ std::string TVxSimServer::Hello() {
                 rules.Field("money_unit", VxSimMoneyUnit).Field("price_unit", VxSimPriceUnit);
             });
         Calendar(hello);
-        hello.Field("cash", game.Money).Field("outcome", VxSimOutcomeName(game.Outcome().Outcome));
+        hello.Field("cash", game.Money())
+            .Field("outcome", VxSimOutcomeName(game.Outcome().Outcome));
     });
     return std::string(FJson.Text());
 }
@@ -67,7 +68,7 @@ void TVxSimServer::Execute(const TVxSimRequest& request) {
 
 void TVxSimServer::Calendar(TVxSimFields& fields) const {
     const TVxGame& game = FGame.Game();
-    fields.Field("year", int64_t{game.Year} + 1).Field("month", game.Month + 1);
+    fields.Field("year", int64_t{game.Year()} + 1).Field("month", game.Month() + 1);
 }
 
 void TVxSimServer::Budget(TVxSimFields& fields, const TVxSimBudget& budget) const {
@@ -101,8 +102,8 @@ void TVxSimServer::State() {
     const TVxGame& game = FGame.Game();
     TVxSimOkAnswer answer(FJson);
     Calendar(answer);
-    answer.Field("shown", CalendarText(game.Year, game.Month))
-        .Field("cash", game.Money)
+    answer.Field("shown", CalendarText(game.Year(), game.Month()))
+        .Field("cash", game.Money())
         .Field("outcome", VxSimOutcomeName(game.Outcome().Outcome))
         .Field("purchases_open", game.PurchasesOpen());
     Budget(answer, FAnswers.Budget());

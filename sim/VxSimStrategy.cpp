@@ -21,11 +21,11 @@ std::map<std::string, TEntry, std::less<>>& Registry() {
 }
 
 // The held company with the largest market value that can be sold.
-TVxCompany* LargestSellableHolding(const TVxSimTrader& trader) {
-    const TVxCompanyList& owned = trader.Game().OwnerList;
-    TVxCompany* best = nullptr;
+const TVxCompany* LargestSellableHolding(const TVxSimTrader& trader) {
+    const TVxCompanyList& owned = trader.Game().OwnerList();
+    const TVxCompany* best = nullptr;
     for (int32_t i = 0; i < owned.Count(); ++i) {
-        TVxCompany* company = owned.Items(i);
+        const TVxCompany* company = owned.Items(i);
         if (trader.LargestSale(*company).Lots == 0)
             continue;
         if (!best || company->MyStockValue() > best->MyStockValue() ||
@@ -41,11 +41,11 @@ void TVxSimStrategy::RaiseCash(TVxSimTrader& trader) {
     // A sale in December raises the year's tax too, so the shortfall is
     // worked out again after every sale.
     const TVxGame& game = trader.Game();
-    while (game.Money < game.MonthCost()) {
-        TVxCompany* company = LargestSellableHolding(trader);
+    while (game.Money() < game.MonthCost()) {
+        const TVxCompany* company = LargestSellableHolding(trader);
         if (!company)
             return;
-        const int64_t shortfall = int64_t{game.MonthCost()} - game.Money;
+        const int64_t shortfall = int64_t{game.MonthCost()} - game.Money();
         if (!trader.Sell(*company, trader.SaleFor(*company, shortfall)))
             return;
     }
@@ -54,7 +54,7 @@ void TVxSimStrategy::RaiseCash(TVxSimTrader& trader) {
 int64_t TVxSimStrategy::CashToSpend(const TVxSimTrader& trader, int32_t reserveMonths) {
     const TVxGame& game = trader.Game();
     const int64_t reserve = int64_t{1 + reserveMonths} * LivingCost + game.Tax();
-    return std::max<int64_t>(0, game.Money - reserve);
+    return std::max<int64_t>(0, game.Money() - reserve);
 }
 
 double TVxSimStrategy::PriceChange(const TVxCompany& company, int32_t months) {
@@ -63,8 +63,8 @@ double TVxSimStrategy::PriceChange(const TVxCompany& company, int32_t months) {
     return then > 0 ? static_cast<double>(history.Last()) / then : 0;
 }
 
-std::vector<TVxCompany*> TVxSimStrategy::Companies(const TVxCompanyList& list) {
-    std::vector<TVxCompany*> companies;
+std::vector<const TVxCompany*> TVxSimStrategy::Companies(const TVxCompanyList& list) {
+    std::vector<const TVxCompany*> companies;
     companies.reserve(static_cast<size_t>(list.Count()));
     for (int32_t i = 0; i < list.Count(); ++i)
         companies.push_back(list.Items(i));

@@ -50,15 +50,15 @@ protected:
     // The `count` companies of `companies` with the highest `key` (a
     // number per company), highest first; equal keys are taken in ID order.
     template <typename KeyOf>
-    static std::vector<TVxCompany*> Top(const std::vector<TVxCompany*>& companies, size_t count,
-                                        KeyOf key) {
+    static std::vector<const TVxCompany*> Top(const std::vector<const TVxCompany*>& companies,
+                                              size_t count, KeyOf key) {
         struct TRanked {
             double Value;
-            TVxCompany* Company;
+            const TVxCompany* Company;
         };
         std::vector<TRanked> ranked;
         ranked.reserve(companies.size());
-        for (TVxCompany* company : companies)
+        for (const TVxCompany* company : companies)
             ranked.push_back({key(*company), company});
         const auto higher = [](const TRanked& a, const TRanked& b) {
             if (a.Value != b.Value)
@@ -68,14 +68,14 @@ protected:
         count = std::min(count, ranked.size());
         std::partial_sort(ranked.begin(), ranked.begin() + static_cast<ptrdiff_t>(count),
                           ranked.end(), higher);
-        std::vector<TVxCompany*> top;
+        std::vector<const TVxCompany*> top;
         for (size_t i = 0; i < count; ++i)
             top.push_back(ranked[i].Company);
         return top;
     }
 
     // The companies of `list`, in list order.
-    static std::vector<TVxCompany*> Companies(const TVxCompanyList& list);
+    static std::vector<const TVxCompany*> Companies(const TVxCompanyList& list);
 };
 
 using TVxSimStrategyFactory = std::function<std::unique_ptr<TVxSimStrategy>()>;

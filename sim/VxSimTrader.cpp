@@ -44,11 +44,11 @@ TVxTradeOffer TVxSimTrader::SaleFor(const TVxCompany& company, int64_t amount) c
     return offers.Largest();
 }
 
-bool TVxSimTrader::Buy(TVxCompany& company, TVxTradeOffer offer) {
+bool TVxSimTrader::Buy(const TVxCompany& company, TVxTradeOffer offer) {
     return Counted(FGame.Buy(company, offer));
 }
 
-bool TVxSimTrader::Sell(TVxCompany& company, TVxTradeOffer offer) {
+bool TVxSimTrader::Sell(const TVxCompany& company, TVxTradeOffer offer) {
     return Counted(FGame.Sell(company, offer));
 }
 

@@ -32,10 +32,10 @@ public:
     // Settles an offer made by the functions above.  Returns false, changing
     // nothing, for no lots, a purchase while sales are awaited, or an offer
     // the game refuses.
-    bool Buy(TVxCompany& company, TVxTradeOffer offer);
-    bool Sell(TVxCompany& company, TVxTradeOffer offer);
+    bool Buy(const TVxCompany& company, TVxTradeOffer offer);
+    bool Sell(const TVxCompany& company, TVxTradeOffer offer);
 
-    bool Ended() const { return FGame.GameEnd; }
+    bool Ended() const { return FGame.GameEnd(); }
     int32_t Trades() const { return FTrades; }
 
 private:

@@ -69,7 +69,7 @@ void BM_EnvArraysRefresh(benchmark::State& state) {
     TVxSimGame game(3);
     game.NewGame();
     TVxGame& model = game.Game();
-    const std::vector<TVxCompany*> byId = VxSimCompaniesById(model);
+    const std::vector<const TVxCompany*> byId = VxSimCompaniesById(model);
     for (int16_t id = 0; id < 50; ++id)
         model.Buy(*byId[static_cast<size_t>(id * 20)], 1);
     TVxSimArrayStore store(1);

@@ -49,7 +49,7 @@ void BM_ServedMonth(benchmark::State& state) {
         trades.push_back(TradeLine(m));
     size_t bytes = 0;
     for (auto _ : state) {
-        if (served->Game.Game().GameEnd) {
+        if (served->Game.Game().GameEnd()) {
             state.PauseTiming();
             served = std::make_unique<TServedGame>(++seed);
             month = 0;

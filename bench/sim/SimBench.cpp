@@ -47,7 +47,7 @@ void BM_SimNewGame(benchmark::State& state) {
     for (auto _ : state) {
         TVxSimGame game(seed++, VxSimCreateStrategy("idle"));
         game.NewGame();
-        benchmark::DoNotOptimize(game.Game().Money);
+        benchmark::DoNotOptimize(game.Game().Money());
     }
 }
 BENCHMARK(BM_SimNewGame);

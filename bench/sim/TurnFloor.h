@@ -7,6 +7,7 @@
 #include "game/VxConsts.h"
 #include "game/VxGame.h"
 #include "game/VxRandom.h"
+#include "tests/support/GameState.h"
 
 #include <benchmark/benchmark.h>
 
@@ -16,7 +17,7 @@ inline void MeasureTurnAlone(benchmark::State& state) {
     game.SetRandom(&draws);
     game.NewGame();
     for (auto _ : state) {
-        game.Money = StartMoney; // never lose, nothing is held
+        TVxGameState::SetMoney(game, StartMoney); // never lose, nothing is held
         game.NextMonth();
     }
     state.SetItemsProcessed(state.iterations());

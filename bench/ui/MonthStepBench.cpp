@@ -28,6 +28,7 @@
 #include "game/VxCompanyColumn.h"
 #include "game/VxGame.h"
 #include "game/VxRandom.h"
+#include "tests/support/GameState.h"
 #include "ui/assets/VxAssetChart.h"
 #include "ui/assets/VxAssetPage.h"
 #include "ui/charts/VxPriceChart.h"
@@ -69,7 +70,7 @@ public:
 
 // One month of `game` that its cash cannot end.
 void PlayEndlessMonth(TVxGame& game) {
-    game.Money = EndlessMoney;
+    TVxGameState::SetMoney(game, EndlessMoney);
     game.NextMonth();
 }
 
@@ -77,10 +78,10 @@ void PlayEndlessMonth(TVxGame& game) {
 // market list is.
 void StepEndlessMonths(benchmark::State& state, TVxGame& game) {
     game.NewGame();
-    game.MarketList.SetSort(ccMonthDiffPercent, false);
+    game.SetMarketSort(ccMonthDiffPercent, false);
     for (auto _ : state)
         PlayEndlessMonth(game);
-    benchmark::DoNotOptimize(game.Month);
+    benchmark::DoNotOptimize(game.Month());
 }
 
 void BM_GameNextMonth(benchmark::State& state) {
@@ -114,12 +115,9 @@ std::unique_ptr<TFormRidolt> ShownWindow(TVxGame& game) {
         QCoreApplication::processEvents();
     if (market->ItemCount() == 0)
         std::abort();
-    game.MarketList.SetSort(ccMonthDiffPercent, false);
+    game.SetMarketSort(ccMonthDiffPercent, false);
     market->SortColumnIndex = ccMonthDiffPercent;
-    TVxCompany& held = *game.MarketList.Items(100);
-    held.MyStockCount = 1000;
-    held.MyStockCost = 100;
-    game.OwnerList.Add(&held);
+    Hold(game, *game.MarketList().Items(100), 1000, 100);
     form->ActDataReflect();
     market->SelectAndFocus(500);
     form->findChild<TVxListView*>(QStringLiteral("VLVOwner"))->SelectAndFocus(0);
@@ -132,12 +130,12 @@ std::unique_ptr<TFormRidolt> ShownWindow(TVxGame& game) {
 void StepMonths(benchmark::State& state, TVxGame& game, TFormRidolt& form, bool repaint) {
     auto* nextMonth = form.findChild<QAction*>(QStringLiteral("ActNextMonth"));
     for (auto _ : state) {
-        game.Money = EndlessMoney;
+        TVxGameState::SetMoney(game, EndlessMoney);
         nextMonth->trigger();
         if (repaint)
             QCoreApplication::processEvents();
     }
-    benchmark::DoNotOptimize(game.Month);
+    benchmark::DoNotOptimize(game.Month());
 }
 
 void WindowMonthStep(benchmark::State& state, bool repaint) {
@@ -244,8 +242,8 @@ void BM_WindowAutoPlayFastestAssets1200(benchmark::State& state) {
     form->ActionList1Update();
     form->findChild<QAction*>(QStringLiteral("ActAutoPlay"))->trigger();
     for (auto _ : state) {
-        const int32_t month = game.Month;
-        while (game.Month == month)
+        const int32_t month = game.Month();
+        while (game.Month() == month)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
     form->findChild<QAction*>(QStringLiteral("ActAutoPlay"))->trigger();
@@ -270,10 +268,10 @@ void BM_ListPaintFloor(benchmark::State& state) {
     TVxGame game;
     game.SetRandom(&BenchRandom);
     game.NewGame();
-    QStandardItemModel model(game.MarketList.Count(), CompanyColumnCount);
+    QStandardItemModel model(game.MarketList().Count(), CompanyColumnCount);
     model.setSortRole(Qt::UserRole);
-    for (int32_t row = 0; row < game.MarketList.Count(); ++row) {
-        const TVxCompany& company = *game.MarketList.Items(row);
+    for (int32_t row = 0; row < game.MarketList().Count(); ++row) {
+        const TVxCompany& company = *game.MarketList().Items(row);
         for (int column = 0; column < CompanyColumnCount; ++column) {
             auto* item = new QStandardItem(CompanyColumnText(company, column));
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

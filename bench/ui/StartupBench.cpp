@@ -124,7 +124,7 @@ int RunChild(int argc, char** argv) {
             return 3;
         TFirstFrameReporter reporter(
             [market, &game] {
-                return market->ItemCount() > 0 && market->ItemCount() == game.MarketList.Count();
+                return market->ItemCount() > 0 && market->ItemCount() == game.MarketList().Count();
             },
             fd, startNs, mainNs);
         market->viewport()->installEventFilter(&reporter);

@@ -16,16 +16,17 @@ public:
         IVxRandom& draws = trader.Draws();
 
         // Sales change the owner list, so decide on a copy of it.
-        std::vector<TVxCompany*> held;
-        for (int32_t i = 0; i < game.OwnerList.Count(); ++i)
-            held.push_back(game.OwnerList.Items(i));
-        for (TVxCompany* company : held)
+        std::vector<const TVxCompany*> held;
+        for (int32_t i = 0; i < game.OwnerList().Count(); ++i)
+            held.push_back(game.OwnerList().Items(i));
+        for (const TVxCompany* company : held)
             if (draws.Random(SellOneIn) == 0)
                 trader.Sell(*company, trader.LargestSale(*company));
 
-        if (draws.Random(2) != 0 || game.MarketList.Count() == 0)
+        if (draws.Random(2) != 0 || game.MarketList().Count() == 0)
             return;
-        TVxCompany& company = *game.MarketList.Items(draws.Random(game.MarketList.Count()));
+        const TVxCompany& company =
+            *game.MarketList().Items(draws.Random(game.MarketList().Count()));
         const int64_t budget = CashToSpend(trader, ReserveMonths) * (1 + draws.Random(100)) / 100;
         trader.Buy(company, trader.LargestPurchase(company, budget));
     }

@@ -15,15 +15,15 @@ class TVxSimTrendStrategy : public TVxSimStrategy {
 public:
     void Trade(TVxSimTrader& trader) override {
         const TVxGame& game = trader.Game();
-        for (TVxCompany* company : Companies(game.OwnerList))
+        for (const TVxCompany* company : Companies(game.OwnerList()))
             if (PriceChange(*company, SellLookback) < 1)
                 trader.Sell(*company, trader.LargestSale(*company));
 
-        std::vector<TVxCompany*> risers;
-        for (TVxCompany* company : Companies(game.MarketList))
+        std::vector<const TVxCompany*> risers;
+        for (const TVxCompany* company : Companies(game.MarketList()))
             if (RoseInEachOf(*company, SteadyMonths))
                 risers.push_back(company);
-        const std::vector<TVxCompany*> picks =
+        const std::vector<const TVxCompany*> picks =
             Top(risers, PicksPerMonth,
                 [](const TVxCompany& company) { return PriceChange(company, RankLookback); });
 

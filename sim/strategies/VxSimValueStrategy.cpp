@@ -16,17 +16,17 @@ class TVxSimValueStrategy : public TVxSimStrategy {
 public:
     void Trade(TVxSimTrader& trader) override {
         const TVxGame& game = trader.Game();
-        for (TVxCompany* company : Companies(game.OwnerList))
+        for (const TVxCompany* company : Companies(game.OwnerList()))
             if (company->MyStockPriceRatio() >= TakeProfitPercent)
                 trader.Sell(*company, trader.LargestSale(*company));
 
-        std::vector<TVxCompany*> fallers;
-        for (TVxCompany* company : Companies(game.MarketList))
+        std::vector<const TVxCompany*> fallers;
+        for (const TVxCompany* company : Companies(game.MarketList()))
             if (company->StockPrice() >= MinPrice && PriceChange(*company, Lookback) < 1 &&
                 company->MonthDiff() > 0)
                 fallers.push_back(company);
         // The deepest fall first.
-        const std::vector<TVxCompany*> picks =
+        const std::vector<const TVxCompany*> picks =
             Top(fallers, PicksPerMonth,
                 [](const TVxCompany& company) { return -PriceChange(company, Lookback); });
 

@@ -116,8 +116,8 @@ protected:
             list.Add(company);
     }
 
-    std::vector<TVxCompany*> Items() const {
-        std::vector<TVxCompany*> items;
+    std::vector<const TVxCompany*> Items() const {
+        std::vector<const TVxCompany*> items;
         for (int32_t i = 0; i < list.Count(); ++i)
             items.push_back(list.Items(i));
         return items;
@@ -151,16 +151,16 @@ double KeyOf(const TVxCompany& c, int32_t key) {
 }
 
 TEST_F(SortedMarket, EveryKeyInBothDirections) {
-    const std::vector<TVxCompany*> before = Items();
-    const std::set<TVxCompany*> members(before.begin(), before.end());
+    const std::vector<const TVxCompany*> before = Items();
+    const std::set<const TVxCompany*> members(before.begin(), before.end());
     for (int32_t key = 0; key < 10; ++key) {
         for (const bool down : {false, true}) {
             SCOPED_TRACE(testing::Message() << "key " << key << (down ? " down" : " up"));
             list.SetSort(key, down);
             EXPECT_EQ(list.SortColumn, key);
             EXPECT_EQ(list.SortDown, down);
-            const std::vector<TVxCompany*> after = Items();
-            EXPECT_EQ(std::set<TVxCompany*>(after.begin(), after.end()), members);
+            const std::vector<const TVxCompany*> after = Items();
+            EXPECT_EQ(std::set<const TVxCompany*>(after.begin(), after.end()), members);
             // Key 3 only tells percentages apart by whole hundredths.
             const double slack = key == 3 ? 0.005 : 0;
             for (size_t i = 1; i < after.size(); ++i) {
@@ -196,14 +196,14 @@ TEST_F(SortedMarket, CheapestOrDearestFirstAndMarkersOfUnheldCompanies) {
 }
 
 TEST_F(SortedMarket, UnknownKeysCompareEverythingEqual) {
-    const std::vector<TVxCompany*> before = Items();
+    const std::vector<const TVxCompany*> before = Items();
     for (const int32_t key : {10, -1, INT32_MAX, INT32_MIN}) {
         EXPECT_EQ(CompareCompanies(*before[0], *before[1], key, false), 0);
         EXPECT_EQ(CompareCompanies(*before[0], *before[1], key, true), 0);
         list.SetSort(key, key < 0);
-        const std::vector<TVxCompany*> after = Items();
-        EXPECT_EQ(std::set<TVxCompany*>(after.begin(), after.end()),
-                  std::set<TVxCompany*>(before.begin(), before.end()));
+        const std::vector<const TVxCompany*> after = Items();
+        EXPECT_EQ(std::set<const TVxCompany*>(after.begin(), after.end()),
+                  std::set<const TVxCompany*>(before.begin(), before.end()));
     }
 }
 

@@ -73,21 +73,17 @@ void PlayAGame(TVxGame& game, uint64_t seed) {
     game.SetRandom(&random);
     game.NewGame();
     game.SetRandom(nullptr);
-    game.MarketList.SetSort(1, true);
+    game.SetMarketSort(1, true);
     for (const int32_t index : {17, 400, 999}) {
-        TVxCompany& company = *game.MarketList.Items(index);
+        TVxCompany& company = *TVxGameState::Market(game).Items(index);
         company.MyStockCount = (index % 5 + 1) * TradeLot;
         company.MyStockCost = index + 3;
     }
-    game.RebuildOwnerList();
-    game.Month = 9;
-    game.Year = 3;
-    game.Money = 123456;
-    game.IncomeList.Put(0, 11);
-    game.IncomeList.Put(1, 22);
-    game.ExpenseList.Put(0, 33);
-    game.ExpenseList.Put(1, 44);
-    game.GameEnd = true;
+    TVxGameState::RebuildOwnerList(game);
+    TVxGameState::SetCalendar(game, 3, 9);
+    TVxGameState::SetMoney(game, 123456);
+    TVxGameState::SetTotals(game, {.Income = 11, .Expense = 33}, {.Income = 22, .Expense = 44});
+    TVxGameState::SetEnded(game, true);
 }
 
 TEST(VxGameFile, NewGameLayout) {
@@ -113,7 +109,7 @@ TEST(VxGameFile, NewGameLayout) {
     EXPECT_EQ(GetInt32(bytes, CountAt), 1000);
     for (const int index : {0, 999}) {
         TVxWriteStream record;
-        game.MarketList.Items(index)->SaveToStream(record);
+        game.MarketList().Items(index)->SaveToStream(record);
         EXPECT_EQ(TBytes(bytes.begin() + static_cast<ptrdiff_t>(RecordAt(index)),
                          bytes.begin() + static_cast<ptrdiff_t>(RecordAt(index + 1))),
                   record.Bytes());
@@ -131,7 +127,7 @@ TEST(VxGameFile, TotalsAndCalendarAtTheirPlaces) {
     EXPECT_EQ(GetInt32(bytes, IncomeAt + 4), 22);
     EXPECT_EQ(GetInt32(bytes, ExpenseAt), 33);
     EXPECT_EQ(GetInt32(bytes, ExpenseAt + 4), 44);
-    EXPECT_EQ(GetInt32(bytes, RecordAt(0) + IDOf) & 0xFFFF, game.MarketList.Items(0)->ID);
+    EXPECT_EQ(GetInt32(bytes, RecordAt(0) + IDOf) & 0xFFFF, game.MarketList().Items(0)->ID);
 }
 
 // The summary reads only the header and the calendar and cash after it.
@@ -175,32 +171,32 @@ TEST(VxGameFile, RoundTripRestoresTheGameIntoItsOwnObjects) {
 
     TVxGame game;
     PlayAGame(game, 2);
-    game.MarketList.SetSort(7, false);
+    game.SetMarketSort(7, false);
     TRecordingEvents events;
     game.SetEvents(&events);
     std::vector<TVxCompany*> objects;
-    for (int32_t i = 0; i < game.MarketList.Count(); ++i)
-        objects.push_back(game.MarketList.Items(i));
+    for (int32_t i = 0; i < game.MarketList().Count(); ++i)
+        objects.push_back(TVxGameState::Market(game).Items(i));
 
     Load(game, bytes);
 
     EXPECT_EQ(SaveBytes(game), bytes);
-    EXPECT_FALSE(game.GameEnd);
-    EXPECT_EQ(game.Month, 9);
-    EXPECT_EQ(game.Year, 3);
-    EXPECT_EQ(game.Money, 123456);
-    EXPECT_EQ(game.IncomeList.Values(), (std::vector<int32_t>{11, 22}));
-    EXPECT_EQ(game.ExpenseList.Values(), (std::vector<int32_t>{33, 44}));
-    ASSERT_EQ(game.MarketList.Count(), 1000);
+    EXPECT_FALSE(game.GameEnd());
+    EXPECT_EQ(game.Month(), 9);
+    EXPECT_EQ(game.Year(), 3);
+    EXPECT_EQ(game.Money(), 123456);
+    EXPECT_EQ(TVxGameState::IncomeList(game).Values(), (std::vector<int32_t>{11, 22}));
+    EXPECT_EQ(TVxGameState::ExpenseList(game).Values(), (std::vector<int32_t>{33, 44}));
+    ASSERT_EQ(game.MarketList().Count(), 1000);
     for (int32_t i = 0; i < 1000; ++i) {
-        EXPECT_EQ(game.MarketList.Items(i), objects[static_cast<size_t>(i)]);
-        EXPECT_EQ(game.MarketList.Items(i)->ID, saved.MarketList.Items(i)->ID);
+        EXPECT_EQ(game.MarketList().Items(i), objects[static_cast<size_t>(i)]);
+        EXPECT_EQ(game.MarketList().Items(i)->ID, saved.MarketList().Items(i)->ID);
     }
     // Held companies in market order, the list's own sort settings kept.
-    ASSERT_EQ(game.OwnerList.Count(), 3);
+    ASSERT_EQ(game.OwnerList().Count(), 3);
     for (int32_t i = 0; i < 3; ++i)
-        EXPECT_EQ(game.OwnerList.Items(i)->ID, saved.OwnerList.Items(i)->ID);
-    EXPECT_EQ(game.MarketList.SortColumn, 7);
+        EXPECT_EQ(game.OwnerList().Items(i)->ID, saved.OwnerList().Items(i)->ID);
+    EXPECT_EQ(game.MarketList().SortColumn, 7);
     EXPECT_TRUE(events.Told.empty()) << "a load tells nothing";
 }
 
@@ -213,16 +209,16 @@ TEST(VxGameFile, LoadsIntoAMarketOfAnySize) {
         TVxGame game;
         PlayAGame(game, 5);
         for (int32_t i = 0; i < -extra; ++i)
-            game.MarketList.Delete(game.MarketList.Count() - 1);
+            TVxGameState::Market(game).Delete(TVxGameState::Market(game).Count() - 1);
         for (int32_t i = 0; i < extra; ++i) {
             auto* company = new TVxCompany;
             company->Reset();
-            game.MarketList.Add(company);
+            TVxGameState::Market(game).Add(company);
         }
-        game.RebuildOwnerList();
+        TVxGameState::RebuildOwnerList(game);
         Load(game, bytes);
-        EXPECT_EQ(game.MarketList.Count(), 1000);
-        EXPECT_EQ(game.OwnerList.Count(), 3);
+        EXPECT_EQ(game.MarketList().Count(), 1000);
+        EXPECT_EQ(game.OwnerList().Count(), 3);
         EXPECT_EQ(SaveBytes(game), bytes);
     }
 }
@@ -230,7 +226,7 @@ TEST(VxGameFile, LoadsIntoAMarketOfAnySize) {
 TEST(VxGameFile, LostGameLoadsAsPlayable) {
     TVxGame saved;
     PlayAGame(saved, 5);
-    saved.Money = -100;
+    TVxGameState::SetMoney(saved, -100);
     const TBytes bytes = SaveBytes(saved);
 
     TVxGame game;
@@ -240,19 +236,19 @@ TEST(VxGameFile, LostGameLoadsAsPlayable) {
     game.SetRandom(&random);
     game.SetEvents(&events);
     Load(game, bytes);
-    EXPECT_FALSE(game.GameEnd);
+    EXPECT_FALSE(game.GameEnd());
     game.NextMonth(); // shares held: refused
     ASSERT_EQ(events.Waiting(), (std::vector<TVxGameEvent>{TVxMonthRefused{-100, 30}}));
-    EXPECT_EQ(game.Month, 9);
+    EXPECT_EQ(game.Month(), 9);
 
-    for (int32_t i = 0; i < game.MarketList.Count(); ++i) {
-        game.MarketList.Items(i)->MyStockCount = 0;
-        game.MarketList.Items(i)->MyStockCost = 0;
+    for (int32_t i = 0; i < game.MarketList().Count(); ++i) {
+        TVxGameState::Market(game).Items(i)->MyStockCount = 0;
+        TVxGameState::Market(game).Items(i)->MyStockCost = 0;
     }
-    game.RebuildOwnerList();
+    TVxGameState::RebuildOwnerList(game);
     game.NextMonth(); // nothing held: played and lost again
-    EXPECT_EQ(game.Money, -130);
-    EXPECT_TRUE(game.GameEnd);
+    EXPECT_EQ(game.Money(), -130);
+    EXPECT_TRUE(game.GameEnd());
     EXPECT_EQ(events.Waiting().back(), TVxGameEvent{TVxGameLost{}});
 }
 
@@ -376,11 +372,11 @@ protected:
 
     void ExpectUnchangedBy(const std::function<void()>& refusedLoad, TRefusal refusal) {
         const TBytes before = SaveBytes(game);
-        std::vector<TVxCompany*> market, owner;
-        for (int32_t i = 0; i < game.MarketList.Count(); ++i)
-            market.push_back(game.MarketList.Items(i));
-        for (int32_t i = 0; i < game.OwnerList.Count(); ++i)
-            owner.push_back(game.OwnerList.Items(i));
+        std::vector<const TVxCompany*> market, owner;
+        for (int32_t i = 0; i < game.MarketList().Count(); ++i)
+            market.push_back(game.MarketList().Items(i));
+        for (int32_t i = 0; i < game.OwnerList().Count(); ++i)
+            owner.push_back(game.OwnerList().Items(i));
         try {
             refusedLoad();
             ADD_FAILURE() << "accepted";
@@ -393,12 +389,12 @@ protected:
             EXPECT_EQ(refusal, TRefusal::Load);
         }
         EXPECT_EQ(SaveBytes(game), before);
-        EXPECT_TRUE(game.GameEnd);
-        std::vector<TVxCompany*> marketAfter, ownerAfter;
-        for (int32_t i = 0; i < game.MarketList.Count(); ++i)
-            marketAfter.push_back(game.MarketList.Items(i));
-        for (int32_t i = 0; i < game.OwnerList.Count(); ++i)
-            ownerAfter.push_back(game.OwnerList.Items(i));
+        EXPECT_TRUE(game.GameEnd());
+        std::vector<const TVxCompany*> marketAfter, ownerAfter;
+        for (int32_t i = 0; i < game.MarketList().Count(); ++i)
+            marketAfter.push_back(game.MarketList().Items(i));
+        for (int32_t i = 0; i < game.OwnerList().Count(); ++i)
+            ownerAfter.push_back(game.OwnerList().Items(i));
         EXPECT_EQ(marketAfter, market);
         EXPECT_EQ(ownerAfter, owner);
     }
@@ -517,9 +513,9 @@ TEST_F(VxGameFileRefusal, LimitsThatPlayCanReachAreAccepted) {
         SCOPED_TRACE(c.Name);
         TBytes bytes = valid;
         c.Change(bytes);
-        game.GameEnd = true;
+        TVxGameState::SetEnded(game, true);
         EXPECT_NO_THROW(Load(game, bytes));
-        EXPECT_FALSE(game.GameEnd);
+        EXPECT_FALSE(game.GameEnd());
         EXPECT_EQ(SaveBytes(game), bytes);
     }
 }
@@ -550,7 +546,7 @@ TEST_F(VxGameFileOnDisk, SaveAndLoadThroughAFile) {
     TVxGame loaded;
     loaded.LoadFromFile(file.string());
     EXPECT_EQ(SaveBytes(loaded), SaveBytes(game));
-    EXPECT_EQ(loaded.OwnerList.Count(), 3);
+    EXPECT_EQ(loaded.OwnerList().Count(), 3);
 }
 
 TEST_F(VxGameFileOnDisk, FilesThatCannotBeReadLeaveTheGameAsItWas) {
@@ -563,7 +559,7 @@ TEST_F(VxGameFileOnDisk, FilesThatCannotBeReadLeaveTheGameAsItWas) {
     WriteFile(tooLong, bytes);
     EXPECT_THROW(game.LoadFromFile(tooLong.string()), EVxLoadError);
     EXPECT_EQ(SaveBytes(game), before);
-    EXPECT_TRUE(game.GameEnd);
+    EXPECT_TRUE(game.GameEnd());
 }
 
 TEST_F(VxGameFileOnDisk, FailedSavesKeepThePreviousFile) {

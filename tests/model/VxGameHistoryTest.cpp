@@ -99,7 +99,7 @@ TEST_F(GameHistory, ABankruptcyShowsInTheMonthItLedInto) {
 TEST_F(GameHistory, ARefusedMonthAddsNothingAndTheMonthPlayedAfterSalesDoes) {
     TVxCompany& company = market.Company(5);
     ASSERT_TRUE(game.Buy(company, 1).Settled());
-    game.Money = LivingCost - 1;
+    TVxGameState::SetMoney(game, LivingCost - 1);
     game.RestartHistory(TVxHistoryOrigin::NewGame);
 
     ASSERT_TRUE(game.NextMonth().Refused);
@@ -116,10 +116,10 @@ TEST_F(GameHistory, AWinningSaleIsTheLastEntryAndTheSummaryTellsTheRoad) {
     ASSERT_TRUE(game.Buy(company, 10).Settled()); // 1100万
     PlayMonths(3);                                // 2000 - 90 = 1810
     company.SetStockPrice(10000);
-    game.Money = GoalMoney - 900;
+    TVxGameState::SetMoney(game, GoalMoney - 900);
     ASSERT_TRUE(game.Sell(company, 1).Settled()); // 900万: the goal exactly
 
-    EXPECT_TRUE(game.GameEnd);
+    EXPECT_TRUE(game.GameEnd());
     ASSERT_EQ(Months().size(), size_t{4});
     const TVxHistoryMonth& last = Months().back();
     EXPECT_EQ(last.Cash, GoalMoney);
@@ -143,12 +143,12 @@ TEST_F(GameHistory, ThePeakIsKeptAsReachedAndNeverFallsByAFee) {
     TVxCompany& company = market.Company(5);
     ASSERT_TRUE(game.Buy(company, 10).Settled());
     company.SetStockPrice(10000);
-    game.Money = GoalMoney - 900 + LivingCost;
+    TVxGameState::SetMoney(game, GoalMoney - 900 + LivingCost);
     PlayMonths(1);
     EXPECT_EQ(game.History().PeakTotal(), int64_t{GoalMoney} + 9100);
 
     ASSERT_TRUE(game.Sell(company, 1).Settled());
-    ASSERT_TRUE(game.GameEnd);
+    ASSERT_TRUE(game.GameEnd());
     EXPECT_EQ(Months().back().Total(), int64_t{GoalMoney} + 9000);
     const TVxHistorySummary summary = VxSummarize(game.History());
     EXPECT_EQ(summary.PeakTotal, int64_t{GoalMoney} + 9100);
@@ -177,7 +177,7 @@ TEST(GameHistoryFile, ReadsBackWhatItWrote) {
     TVxGame game;
     game.SetSeed(1234567890123ULL);
     game.NewGame();
-    ASSERT_TRUE(game.Buy(*game.MarketList.Items(3), 2).Settled());
+    ASSERT_TRUE(game.Buy(*game.MarketList().Items(3), 2).Settled());
     for (int month = 0; month < 14; ++month)
         game.NextMonth();
     TVxGame other;
@@ -282,7 +282,7 @@ protected:
     HistoryBesideTheSave() {
         game.SetSeed(41);
         game.NewGame();
-        EXPECT_TRUE(game.Buy(*game.MarketList.Items(20), 3).Settled());
+        EXPECT_TRUE(game.Buy(*game.MarketList().Items(20), 3).Settled());
         for (int month = 0; month < 5; ++month)
             game.NextMonth();
     }
@@ -361,7 +361,7 @@ TEST_F(HistoryBesideTheSave, AHistoryOfAnotherSaveOrDamagedIsSetAside) {
         EXPECT_EQ(SaveBytes(loaded), saved) << "the save loads all the same";
         ASSERT_EQ(loaded.History().Months().size(), size_t{1});
         EXPECT_EQ(loaded.History().Last(),
-                  (TVxHistoryMonth{0, 5, loaded.Money, loaded.HoldingsValue()}));
+                  (TVxHistoryMonth{0, 5, loaded.Money(), loaded.HoldingsValue()}));
         EXPECT_EQ(loaded.History().Origin(), TVxHistoryOrigin::Loaded);
         EXPECT_EQ(loaded.Seed(), std::optional<uint64_t>(5)) << "the game's own seed goes on";
     }

@@ -45,9 +45,9 @@ TEST(GameRecords, AFinishedGameLeavesItsEndAndItsFigures) {
     EXPECT_FALSE(VxGameRecordOf(game, std::nullopt, "2025-01-01T00:00:00Z"));
 
     company.SetStockPrice(10000);
-    game.Money = GoalMoney - 900;
+    TVxGameState::SetMoney(game, GoalMoney - 900);
     ASSERT_TRUE(game.Sell(company, 1).Settled()); // 900万, fee 100万
-    ASSERT_TRUE(game.GameEnd);
+    ASSERT_TRUE(game.GameEnd());
     const std::optional<TVxGameRecord> won =
         VxGameRecordOf(game, 12345, "2025-01-02T03:04:05+09:00");
     ASSERT_TRUE(won);
@@ -64,7 +64,7 @@ TEST(GameRecords, AFinishedGameLeavesItsEndAndItsFigures) {
     TVxGame& lost = lostMarket.Game;
     lost.SetSeed(7);
     lost.RestartHistory(TVxHistoryOrigin::NewGame);
-    lost.Money = 40;
+    TVxGameState::SetMoney(lost, 40);
     ASSERT_FALSE(lost.NextMonth().GameOver);
     ASSERT_TRUE(lost.NextMonth().GameOver);
     const std::optional<TVxGameRecord> record = VxGameRecordOf(lost, std::nullopt, "x");

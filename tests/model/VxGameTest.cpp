@@ -19,17 +19,17 @@ const std::vector<TVxGameEvent> Opening = {TVxNewGameBegun{3000, 30000000, 30, 2
 
 TEST(VxGame, ConstructedEmpty) {
     TVxGame game;
-    EXPECT_EQ(game.Month, 0);
-    EXPECT_EQ(game.Year, 0);
-    EXPECT_EQ(game.Money, 0);
-    EXPECT_FALSE(game.GameEnd);
+    EXPECT_EQ(game.Month(), 0);
+    EXPECT_EQ(game.Year(), 0);
+    EXPECT_EQ(game.Money(), 0);
+    EXPECT_FALSE(game.GameEnd());
     EXPECT_EQ(game.Events(), nullptr);
-    EXPECT_EQ(game.MarketList.Count(), 0);
-    EXPECT_EQ(game.OwnerList.Count(), 0);
-    EXPECT_TRUE(game.MarketList.OwnsObjects());
-    EXPECT_FALSE(game.OwnerList.OwnsObjects());
-    EXPECT_EQ(game.IncomeList.Count(), 0);
-    EXPECT_EQ(game.ExpenseList.Count(), 0);
+    EXPECT_EQ(game.MarketList().Count(), 0);
+    EXPECT_EQ(game.OwnerList().Count(), 0);
+    EXPECT_TRUE(game.MarketList().OwnsObjects());
+    EXPECT_FALSE(game.OwnerList().OwnsObjects());
+    EXPECT_EQ(TVxGameState::IncomeList(game).Count(), 0);
+    EXPECT_EQ(TVxGameState::ExpenseList(game).Count(), 0);
     // The balance needs the two yearly entries that only a new game or a load makes.
     EXPECT_THROW(game.Income(), EListError);
     EXPECT_THROW(game.PreTax(), EListError);
@@ -43,10 +43,9 @@ TEST(VxGameNew, WarmsUpAndStartsTheGame) {
     game.SetEvents(&events);
     // A calendar and cash in any state: the warm-up runs from it and crosses
     // a year, yet the game starts in month 1 of year 1 with 3000万円.
-    game.Month = 7;
-    game.Year = 41;
-    game.Money = -5;
-    game.GameEnd = true;
+    TVxGameState::SetCalendar(game, 41, 7);
+    TVxGameState::SetMoney(game, -5);
+    TVxGameState::SetEnded(game, true);
 
     game.NewGame();
 
@@ -56,17 +55,17 @@ TEST(VxGameNew, WarmsUpAndStartsTheGame) {
     EXPECT_EQ(events.Passing(), Opening);
     EXPECT_EQ(events.Depth, 0);
     EXPECT_TRUE(events.Waiting().empty());
-    EXPECT_EQ(game.Year, 0);
-    EXPECT_EQ(game.Month, 0);
-    EXPECT_EQ(game.Money, 3000);
-    EXPECT_FALSE(game.GameEnd);
-    EXPECT_EQ(game.IncomeList.Values(), (std::vector<int32_t>{0, 0}));
-    EXPECT_EQ(game.ExpenseList.Values(), (std::vector<int32_t>{0, 0}));
-    EXPECT_EQ(game.OwnerList.Count(), 0);
-    ASSERT_EQ(game.MarketList.Count(), 1000);
+    EXPECT_EQ(game.Year(), 0);
+    EXPECT_EQ(game.Month(), 0);
+    EXPECT_EQ(game.Money(), 3000);
+    EXPECT_FALSE(game.GameEnd());
+    EXPECT_EQ(TVxGameState::IncomeList(game).Values(), (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(TVxGameState::ExpenseList(game).Values(), (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(game.OwnerList().Count(), 0);
+    ASSERT_EQ(game.MarketList().Count(), 1000);
     int moved = 0;
     for (int32_t i = 0; i < 1000; ++i) {
-        const TVxCompany& company = *game.MarketList.Items(i);
+        const TVxCompany& company = *game.MarketList().Items(i);
         EXPECT_EQ(company.ID, i); // sorted by ID, the default key
         EXPECT_EQ(company.PriceHistory.Count(), 12);
         EXPECT_EQ(company.MyStockCount, 0);
@@ -89,7 +88,7 @@ TEST(VxGameNew, WarmUpIsTwelveMonthsOfThreeDrawsPerCompany) {
         ASSERT_EQ(random.Ranges[i + 1], 3);
         ASSERT_EQ(random.Ranges[i + 2], 41);
     }
-    EXPECT_EQ(game.Money, 3000);
+    EXPECT_EQ(game.Money(), 3000);
 }
 
 TEST(VxGameNew, WithoutLogOrBoxes) {
@@ -97,20 +96,20 @@ TEST(VxGameNew, WithoutLogOrBoxes) {
     TVxSeededRandom random(1);
     game.SetRandom(&random);
     game.NewGame();
-    EXPECT_EQ(game.MarketList.Count(), 1000);
-    EXPECT_EQ(game.Money, 3000);
+    EXPECT_EQ(game.MarketList().Count(), 1000);
+    EXPECT_EQ(game.Money(), 3000);
 }
 
 TEST(VxGameNew, MarketEndsInTheOrderOfItsSortKey) {
     TVxGame game;
     TVxSeededRandom random(9);
     game.SetRandom(&random);
-    game.MarketList.SortColumn = 1;
-    game.MarketList.SortDown = true;
+    TVxGameState::Market(game).SortColumn = 1;
+    TVxGameState::Market(game).SortDown = true;
     game.NewGame();
-    for (int32_t i = 1; i < game.MarketList.Count(); ++i)
-        ASSERT_GE(game.MarketList.Items(i - 1)->StockPrice(),
-                  game.MarketList.Items(i)->StockPrice());
+    for (int32_t i = 1; i < game.MarketList().Count(); ++i)
+        ASSERT_GE(game.MarketList().Items(i - 1)->StockPrice(),
+                  game.MarketList().Items(i)->StockPrice());
 }
 
 class VxGameState : public testing::Test {
@@ -121,31 +120,33 @@ protected:
 
 TEST_F(VxGameState, NewGameForgetsTheHoldingsAndTheOldMarket) {
     Hold(game, market.Company(3), 5000, 600);
-    game.SetIncome(70);
-    game.PushExpense(20);
+    TVxGameState::SetIncome(game, 70);
+    TVxGameState::PushExpense(game, 20);
     game.NewGame();
-    EXPECT_EQ(game.OwnerList.Count(), 0);
-    EXPECT_EQ(game.IncomeList.Values(), (std::vector<int32_t>{0, 0}));
-    EXPECT_EQ(game.ExpenseList.Values(), (std::vector<int32_t>{0, 0}));
-    for (int32_t i = 0; i < game.MarketList.Count(); ++i)
-        ASSERT_EQ(game.MarketList.Items(i)->MyStockCount, 0);
+    EXPECT_EQ(game.OwnerList().Count(), 0);
+    EXPECT_EQ(TVxGameState::IncomeList(game).Values(), (std::vector<int32_t>{0, 0}));
+    EXPECT_EQ(TVxGameState::ExpenseList(game).Values(), (std::vector<int32_t>{0, 0}));
+    for (int32_t i = 0; i < game.MarketList().Count(); ++i)
+        ASSERT_EQ(game.MarketList().Items(i)->MyStockCount, 0);
     EXPECT_EQ(market.Events.Passing(), Opening);
 }
 
 TEST_F(VxGameState, RebuildOwnerListTakesHeldCompaniesInMarketOrder) {
-    game.MarketList.SetSort(0, true); // IDs 999 .. 0
+    game.SetMarketSort(0, true); // IDs 999 .. 0
     const auto at = [this](int32_t index) {
-        return game.MarketList.Items(index);
+        return TVxGameState::Market(game).Items(index);
     };
     at(900)->MyStockCount = 1000;
     at(10)->MyStockCount = 100000;
     at(500)->MyStockCount = 3000;
-    game.OwnerList.Add(at(0)); // a stale entry is dropped
-    game.RebuildOwnerList();
-    ASSERT_EQ(game.OwnerList.Count(), 3);
-    EXPECT_EQ(game.OwnerList.Items(0), at(10));
-    EXPECT_EQ(game.OwnerList.Items(1), at(500));
-    EXPECT_EQ(game.OwnerList.Items(2), at(900));
+    at(0)->MyStockCount = 1000;
+    TVxGameState::RebuildOwnerList(game);
+    at(0)->MyStockCount = 0; // a stale entry is dropped
+    TVxGameState::RebuildOwnerList(game);
+    ASSERT_EQ(game.OwnerList().Count(), 3);
+    EXPECT_EQ(game.OwnerList().Items(0), at(10));
+    EXPECT_EQ(game.OwnerList().Items(1), at(500));
+    EXPECT_EQ(game.OwnerList().Items(2), at(900));
 }
 
 struct TBalanceCase {
@@ -169,16 +170,16 @@ TEST_F(VxGameState, BalanceOfThisAndLastYear) {
     };
     for (const TBalanceCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.Income << " - " << c.Expense);
-        game.SetIncome(c.Income);
-        game.SetExpense(c.Expense);
+        TVxGameState::SetIncome(game, c.Income);
+        TVxGameState::SetExpense(game, c.Expense);
         EXPECT_EQ(game.Income(), c.Income);
         EXPECT_EQ(game.Expense(), c.Expense);
         EXPECT_EQ(game.Profit(), c.Profit);
         EXPECT_EQ(game.Tax(), c.Tax);
         EXPECT_EQ(game.ProfitAfterTax(), c.Profit - c.Tax);
         // The year change moves this year to last year.
-        game.PushIncome(0);
-        game.PushExpense(0);
+        TVxGameState::PushIncome(game, 0);
+        TVxGameState::PushExpense(game, 0);
         EXPECT_EQ(game.PreIncome(), c.Income);
         EXPECT_EQ(game.PreExpense(), c.Expense);
         EXPECT_EQ(game.PreProfit(), c.Profit);
@@ -197,30 +198,30 @@ TEST_F(VxGameState, HoldingsValueIsTheMarketValueOfEveryHolding) {
     EXPECT_EQ(game.HoldingsValue(), 470);
     // Every share of every company at the highest price: 1000 x 1億 is far
     // beyond 32 bits.
-    for (int32_t i = 0; i < game.MarketList.Count(); ++i) {
-        TVxCompany& company = *game.MarketList.Items(i);
+    for (int32_t i = 0; i < game.MarketList().Count(); ++i) {
+        TVxCompany& company = *TVxGameState::Market(game).Items(i);
         company.SetStockPrice(MaxStockPrice);
         company.MyStockCount = IssuedShares;
     }
-    game.RebuildOwnerList();
+    TVxGameState::RebuildOwnerList(game);
     EXPECT_EQ(game.HoldingsValue(), 100'000'000'000);
 }
 
 TEST_F(VxGameState, SettersWriteThisYearAndPushesShift) {
-    game.SetIncome(5);
-    game.SetExpense(6);
-    EXPECT_EQ(game.IncomeList.Values(), (std::vector<int32_t>{0, 5}));
-    EXPECT_EQ(game.ExpenseList.Values(), (std::vector<int32_t>{0, 6}));
-    game.PushIncome(9);
-    game.PushExpense(0);
-    EXPECT_EQ(game.IncomeList.Values(), (std::vector<int32_t>{5, 9}));
-    EXPECT_EQ(game.ExpenseList.Values(), (std::vector<int32_t>{6, 0}));
+    TVxGameState::SetIncome(game, 5);
+    TVxGameState::SetExpense(game, 6);
+    EXPECT_EQ(TVxGameState::IncomeList(game).Values(), (std::vector<int32_t>{0, 5}));
+    EXPECT_EQ(TVxGameState::ExpenseList(game).Values(), (std::vector<int32_t>{0, 6}));
+    TVxGameState::PushIncome(game, 9);
+    TVxGameState::PushExpense(game, 0);
+    EXPECT_EQ(TVxGameState::IncomeList(game).Values(), (std::vector<int32_t>{5, 9}));
+    EXPECT_EQ(TVxGameState::ExpenseList(game).Values(), (std::vector<int32_t>{6, 0}));
 }
 
 TEST_F(VxGameState, EventsGoToTheSinkWhenThereIsOne) {
-    game.Money = 50;
-    game.Month = 11;
-    game.SetIncome(400);
+    TVxGameState::SetMoney(game, 50);
+    TVxGameState::SetCalendar(game, game.Year(), 11);
+    TVxGameState::SetIncome(game, 400);
     game.NextMonth(); // tax, then below 0
     EXPECT_EQ(market.Events.Passing(), (std::vector<TVxGameEvent>{TVxTaxPaid{1, 0, 80}}));
     EXPECT_EQ(market.Events.Waiting(), std::vector<TVxGameEvent>{TVxGameLost{}});

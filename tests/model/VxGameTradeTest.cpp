@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -101,8 +102,8 @@ std::optional<TVxTradeOffer> Offered(const TVxGame& game, const TVxCompany& comp
 
 TEST_P(GameTrade, SettlesWhatIsOfferedAndRefusesTheRestWithItsReason) {
     const TTradeCase& c = GetParam();
-    game.Money = c.Cash;
-    game.SetIncome(c.Income);
+    TVxGameState::SetMoney(game, c.Cash);
+    TVxGameState::SetIncome(game, c.Income);
     TVxCompany& company = market.Company(3);
     company.SetStockPrice(c.Price);
     Hold(game, company, c.Held, c.HeldCost);
@@ -124,10 +125,10 @@ TEST_P(GameTrade, SettlesWhatIsOfferedAndRefusesTheRestWithItsReason) {
     }
     EXPECT_EQ(result.Offer, *offered) << "the figures the dialog shows";
     const int32_t signedAmount = c.Side == TSide::Buy ? -offered->Money : offered->Money;
-    EXPECT_EQ(game.Money, c.Cash + signedAmount);
+    EXPECT_EQ(game.Money(), c.Cash + signedAmount);
     const int32_t shares = c.Held + (c.Side == TSide::Buy ? 1 : -1) * c.Lots * TradeLot;
     EXPECT_EQ(company.MyStockCount, shares);
-    EXPECT_EQ(game.OwnerList.IndexOf(&company) >= 0, shares > 0);
+    EXPECT_EQ(game.OwnerList().IndexOf(&company) >= 0, shares > 0);
     EXPECT_EQ(c.Side == TSide::Buy ? game.Expense() : game.Income() - c.Income, offered->Money);
 }
 
@@ -148,7 +149,7 @@ protected:
 };
 
 TEST_F(GameTradeEnd, ASaleThatReachesTheGoalWinsTheGame) {
-    game.Money = GoalMoney - 100;
+    TVxGameState::SetMoney(game, GoalMoney - 100);
     TVxCompany& company = market.Company(3);
     Hold(game, company, 2 * TradeLot, 220);
 
@@ -157,8 +158,8 @@ TEST_F(GameTradeEnd, ASaleThatReachesTheGoalWinsTheGame) {
     ASSERT_TRUE(result.Settled());
     EXPECT_EQ(result.Offer, (TVxTradeOffer{2, 180}));
     EXPECT_TRUE(result.GameClear);
-    EXPECT_TRUE(game.GameEnd);
-    EXPECT_EQ(game.Money, GoalMoney + 80);
+    EXPECT_TRUE(game.GameEnd());
+    EXPECT_EQ(game.Money(), GoalMoney + 80);
     ASSERT_EQ(market.Events.Told.size(), size_t{1});
     EXPECT_EQ(market.Events.Told[0].Event, TVxGameEvent{TVxGameCleared{GoalMoney}});
     EXPECT_TRUE(market.Events.Told[0].GameEnd);
@@ -167,13 +168,28 @@ TEST_F(GameTradeEnd, ASaleThatReachesTheGoalWinsTheGame) {
 TEST_F(GameTradeEnd, NoTradeOnceTheGameHasEnded) {
     TVxCompany& company = market.Company(3);
     Hold(game, company, 2 * TradeLot, 220);
-    game.GameEnd = true;
+    TVxGameState::SetEnded(game, true);
     const std::vector<uint8_t> before = SaveBytes(game);
 
     for (const TVxTradeResult& result : {game.Buy(company, 1), game.Sell(company, 1)}) {
         EXPECT_EQ(result.Refusal, TVxTradeRefusal::GameEnded);
     }
     EXPECT_EQ(SaveBytes(game), before);
+}
+
+// A trade settles only a company of the game's own market: one of another
+// game would change holdings this game does not list.
+TEST_F(GameTradeEnd, ACompanyOfAnotherMarketIsNoTradeOfThisGame) {
+    TQuietMarket other;
+    const TVxCompany& foreign = other.Company(3);
+    Hold(other.Game, foreign, 2 * TradeLot, 220);
+    const std::vector<uint8_t> before = SaveBytes(game);
+    const std::vector<uint8_t> otherBefore = SaveBytes(other.Game);
+
+    EXPECT_THROW(game.Buy(foreign, 1), std::invalid_argument);
+    EXPECT_THROW(game.Sell(foreign, 1), std::invalid_argument);
+    EXPECT_EQ(SaveBytes(game), before);
+    EXPECT_EQ(SaveBytes(other.Game), otherBefore);
 }
 
 // An offer worked out before the price moved is no longer open.
@@ -193,7 +209,7 @@ TEST_F(GameTradeEnd, AnOfferAtAnOlderPriceIsRefused) {
 TEST_F(GameTradeEnd, ARefusedMonthAwaitsSalesUntilAMonthIsPlayed) {
     TVxCompany& held = market.Company(3);
     Hold(game, held, 2 * TradeLot, 220);
-    game.Money = LivingCost - 1;
+    TVxGameState::SetMoney(game, LivingCost - 1);
     EXPECT_FALSE(game.SalesAwaited());
 
     ASSERT_TRUE(game.NextMonth().Refused);
@@ -212,7 +228,7 @@ TEST_F(GameTradeEnd, PurchasesWaitForSalesUnlessAllowed) {
     TVxCompany& held = market.Company(3);
     TVxCompany& other = market.Company(4);
     Hold(game, held, 2 * TradeLot, 220);
-    game.Money = LivingCost - 1;
+    TVxGameState::SetMoney(game, LivingCost - 1);
     EXPECT_TRUE(game.PurchasesOpen());
     ASSERT_TRUE(game.NextMonth().Refused);
     EXPECT_FALSE(game.PurchasesOpen());
@@ -244,9 +260,9 @@ TEST(SeededGame, ARefusedMonthTriedAgainPlaysTheMonthItWouldHavePlayed) {
         auto game = std::make_unique<TVxGame>();
         game->SetSeed(7);
         game->NewGame();
-        TVxCompany& company = *game->MarketList.Items(12);
+        const TVxCompany& company = *game->MarketList().Items(12);
         EXPECT_TRUE(game->Buy(company, 2).Settled());
-        game->Money = LivingCost - 1;
+        TVxGameState::SetMoney(*game, LivingCost - 1);
         if (refusedFirst) {
             EXPECT_TRUE(game->NextMonth().Refused);
         }

@@ -40,13 +40,14 @@ protected:
 };
 
 TEST_F(VxGameTurn, PlayedMonthMovesPricesSortsAndTakesTheLivingCost) {
-    game.MarketList.SortColumn = 1; // by price, dearest first
-    game.MarketList.SortDown = true;
-    game.OwnerList.SortColumn = 0; // by ID, highest first
-    game.OwnerList.SortDown = true;
+    // The keys alone: the draws follow the market's order, here by ID.
+    TVxGameState::Market(game).SortColumn = 1; // by price, dearest first
+    TVxGameState::Market(game).SortDown = true;
+    TVxGameState::Owners(game).SortColumn = 0; // by ID, highest first
+    TVxGameState::Owners(game).SortDown = true;
     Hold(game, market.Company(5), 1000, 110);
     Hold(game, market.Company(6), 2000, 220);
-    game.SetExpense(330);
+    TVxGameState::SetExpense(game, 330);
     TVxCompany* riser = &market.Company(500);
     TVxCompany* faller = &market.Company(501);
     riser->Trend = 100;
@@ -60,11 +61,11 @@ TEST_F(VxGameTurn, PlayedMonthMovesPricesSortsAndTakesTheLivingCost) {
     EXPECT_EQ(turn.TaxPaid, 0);
     EXPECT_TRUE(turn.Bankrupt.empty());
     EXPECT_FALSE(turn.GameOver);
-    EXPECT_EQ(game.Month, 1);
-    EXPECT_EQ(game.Year, 0);
-    EXPECT_EQ(game.Money, 2970);
+    EXPECT_EQ(game.Month(), 1);
+    EXPECT_EQ(game.Year(), 0);
+    EXPECT_EQ(game.Money(), 2970);
     EXPECT_EQ(game.Expense(), 330); // living costs are no expense
-    EXPECT_FALSE(game.GameEnd);
+    EXPECT_FALSE(game.GameEnd());
     EXPECT_TRUE(market.Events.Passing().empty());
     EXPECT_TRUE(market.Events.Waiting().empty());
     ExpectLogResumed();
@@ -74,11 +75,11 @@ TEST_F(VxGameTurn, PlayedMonthMovesPricesSortsAndTakesTheLivingCost) {
               (std::vector<int32_t>{100, 3, 41, 100, 3, 41}));
     EXPECT_EQ(riser->StockPrice(), 1099);
     EXPECT_EQ(faller->StockPrice(), 998);
-    EXPECT_EQ(game.MarketList.Items(0), riser);
-    EXPECT_EQ(game.MarketList.Items(999), faller);
-    ASSERT_EQ(game.OwnerList.Count(), 2);
-    EXPECT_EQ(game.OwnerList.Items(0)->ID, 6);
-    EXPECT_EQ(game.OwnerList.Items(1)->ID, 5);
+    EXPECT_EQ(game.MarketList().Items(0), riser);
+    EXPECT_EQ(game.MarketList().Items(999), faller);
+    ASSERT_EQ(game.OwnerList().Count(), 2);
+    EXPECT_EQ(game.OwnerList().Items(0)->ID, 6);
+    EXPECT_EQ(game.OwnerList().Items(1)->ID, 5);
 }
 
 struct TPriceCase {
@@ -115,9 +116,9 @@ TEST_F(VxGameTurn, PriceAndTrendOfOneMonth) {
         company.PushPrice(c.Price);
         company.Trend = c.Trend;
         market.Draws.AddCompany(c.R1, c.R2, c.R3);
-        game.Money = 3000;
+        TVxGameState::SetMoney(game, 3000);
         game.NextMonth();
-        ASSERT_EQ(game.MarketList.Items(0), &company);
+        ASSERT_EQ(game.MarketList().Items(0), &company);
         EXPECT_EQ(company.StockPrice(), c.NewPrice);
         EXPECT_EQ(company.PriceHistory.Get(10), c.Price);
         EXPECT_EQ(company.PriceHistory.Get(9), 777);
@@ -133,8 +134,8 @@ TEST_F(VxGameTurn, HeldCompanyGoesBankruptAtZero) {
     doomed.Trend = 30;
     Hold(game, doomed, 2000, 50);
     Hold(game, market.Company(8), 1000, 20);
-    game.SetExpense(70);
-    game.Month = 4;
+    TVxGameState::SetExpense(game, 70);
+    TVxGameState::SetCalendar(game, game.Year(), 4);
     market.Draws.AddNeutralCompanies(7);
     market.Draws.AddCompany(0, 0, 40); // 2 + 0 - 2 = 0
 
@@ -142,16 +143,16 @@ TEST_F(VxGameTurn, HeldCompanyGoesBankruptAtZero) {
 
     EXPECT_EQ(turn.Bankrupt, std::vector<int16_t>{7});
     EXPECT_EQ(market.Events.Passing(), (TEvents{Bankruptcy(1, 6, 7)}));
-    ASSERT_EQ(game.OwnerList.Count(), 1);
-    EXPECT_EQ(game.OwnerList.Items(0), &market.Company(8));
-    EXPECT_EQ(game.MarketList.Items(7), &doomed);
+    ASSERT_EQ(game.OwnerList().Count(), 1);
+    EXPECT_EQ(game.OwnerList().Items(0), &market.Company(8));
+    EXPECT_EQ(game.MarketList().Items(7), &doomed);
     EXPECT_EQ(doomed.ID, 7);
     EXPECT_EQ(doomed.MyStockCount, 0);
     EXPECT_EQ(doomed.MyStockCost, 0);
     EXPECT_EQ(doomed.Trend, 0);
     EXPECT_EQ(doomed.PriceHistory.Values(), std::vector<int32_t>(12, 1000));
     EXPECT_EQ(game.Expense(), 70); // what the shares cost stays spent
-    EXPECT_EQ(game.Money, 2970);
+    EXPECT_EQ(game.Money(), 2970);
     EXPECT_TRUE(market.Events.Waiting().empty());
     ExpectLogResumed();
 }
@@ -159,7 +160,7 @@ TEST_F(VxGameTurn, HeldCompanyGoesBankruptAtZero) {
 // The turn moves the companies in market order, so that is the order in
 // which it reports them; a company not held is reported only as restarted.
 TEST_F(VxGameTurn, HeldBankruptciesAreReportedInMarketOrder) {
-    game.MarketList.SetSort(0, true); // IDs 999 .. 0
+    game.SetMarketSort(0, true); // IDs 999 .. 0
     for (const int16_t id : {3, 5, 8})
         SetPrices(market.Company(id), {2});
     Hold(game, market.Company(3), 1000, 20);
@@ -176,13 +177,12 @@ TEST_F(VxGameTurn, HeldBankruptciesAreReportedInMarketOrder) {
     EXPECT_EQ(turn.Bankrupt, (std::vector<int16_t>{8, 3}));
     EXPECT_EQ(turn.Restarted, (std::vector<int16_t>{8, 5, 3}));
     EXPECT_EQ(market.Events.Passing(), (TEvents{Bankruptcy(1, 2, 8), Bankruptcy(1, 2, 3)}));
-    EXPECT_EQ(game.OwnerList.Count(), 0);
+    EXPECT_EQ(game.OwnerList().Count(), 0);
     EXPECT_EQ(market.Company(5).StockPrice(), 1000);
 }
 
 TEST_F(VxGameTurn, BankruptcyLineDatesTheNewMonthAndYear) {
-    game.Month = 11;
-    game.Year = 2;
+    TVxGameState::SetCalendar(game, 2, 11);
     Hold(game, market.Company(123), 1000, 20);
     SetPrices(market.Company(123), {1});
     market.Draws.AddNeutralCompanies(123);
@@ -193,7 +193,7 @@ TEST_F(VxGameTurn, BankruptcyLineDatesTheNewMonthAndYear) {
     EXPECT_EQ(turn.Bankrupt, std::vector<int16_t>{123});
     EXPECT_EQ(turn.TaxPaid, 0);
     EXPECT_EQ(market.Events.Passing(), (TEvents{Bankruptcy(4, 1, 123)}));
-    EXPECT_EQ(game.OwnerList.Count(), 0);
+    EXPECT_EQ(game.OwnerList().Count(), 0);
 }
 
 TEST_F(VxGameTurn, UnheldCompanyGoesBankruptSilently) {
@@ -209,7 +209,7 @@ TEST_F(VxGameTurn, UnheldCompanyGoesBankruptSilently) {
     EXPECT_TRUE(market.Events.Passing().empty());
     EXPECT_EQ(doomed.PriceHistory.Values(), std::vector<int32_t>(12, 1000));
     EXPECT_EQ(doomed.Trend, 0);
-    EXPECT_EQ(game.OwnerList.Count(), 1);
+    EXPECT_EQ(game.OwnerList().Count(), 1);
 }
 
 TEST_F(VxGameTurn, PriceSetByHandFarBelowZeroGoesBankrupt) {
@@ -226,21 +226,20 @@ TEST_F(VxGameTurn, PriceSetByHandFarBelowZeroGoesBankrupt) {
 
 TEST_F(VxGameTurn, YearChangeWithTax) {
     Hold(game, market.Company(0), 1000, 100);
-    game.Month = 11;
-    game.Year = 0;
-    game.Money = 50000;
-    game.SetIncome(100100);
-    game.SetExpense(100); // profit 100000, tax 20000
+    TVxGameState::SetCalendar(game, 0, 11);
+    TVxGameState::SetMoney(game, 50000);
+    TVxGameState::SetIncome(game, 100100);
+    TVxGameState::SetExpense(game, 100); // profit 100000, tax 20000
 
     const TVxTurnResult turn = game.NextMonth();
 
     EXPECT_EQ(turn.TaxPaid, 20000);
-    EXPECT_EQ(game.Year, 1);
-    EXPECT_EQ(game.Month, 0);
+    EXPECT_EQ(game.Year(), 1);
+    EXPECT_EQ(game.Month(), 0);
     EXPECT_EQ(market.Events.Passing(), (TEvents{TVxTaxPaid{1, 0, 20000}}));
-    EXPECT_EQ(game.Money, 50000 - 20000 - 30);
-    EXPECT_EQ(game.IncomeList.Values(), (std::vector<int32_t>{100100, 0}));
-    EXPECT_EQ(game.ExpenseList.Values(), (std::vector<int32_t>{100, 0}));
+    EXPECT_EQ(game.Money(), 50000 - 20000 - 30);
+    EXPECT_EQ(TVxGameState::IncomeList(game).Values(), (std::vector<int32_t>{100100, 0}));
+    EXPECT_EQ(TVxGameState::ExpenseList(game).Values(), (std::vector<int32_t>{100, 0}));
     EXPECT_EQ(game.PreTax(), 20000);
     EXPECT_EQ(game.Tax(), 0);
     EXPECT_TRUE(market.Events.Waiting().empty());
@@ -250,19 +249,19 @@ TEST_F(VxGameTurn, YearChangeWithoutTax) {
     const std::pair<int32_t, int32_t> totals[] = {{0, 0}, {500, 500}, {100, 900}, {2, 0}};
     for (const auto& [income, expense] : totals) {
         SCOPED_TRACE(testing::Message() << income << " - " << expense);
-        game.Month = 11;
-        game.Money = 3000;
-        game.SetIncome(income);
-        game.SetExpense(expense);
-        const int32_t year = game.Year;
+        TVxGameState::SetCalendar(game, game.Year(), 11);
+        TVxGameState::SetMoney(game, 3000);
+        TVxGameState::SetIncome(game, income);
+        TVxGameState::SetExpense(game, expense);
+        const int32_t year = game.Year();
         EXPECT_EQ(game.NextMonth().TaxPaid, 0);
-        EXPECT_EQ(game.Year, year + 1);
-        EXPECT_EQ(game.Month, 0);
+        EXPECT_EQ(game.Year(), year + 1);
+        EXPECT_EQ(game.Month(), 0);
         EXPECT_TRUE(
             market.Events.Passing().empty()); // a tax of 0 (2 x 0.2 rounds to 0) is not logged
-        EXPECT_EQ(game.Money, 2970);
-        EXPECT_EQ(game.IncomeList.Values(), (std::vector<int32_t>{income, 0}));
-        EXPECT_EQ(game.ExpenseList.Values(), (std::vector<int32_t>{expense, 0}));
+        EXPECT_EQ(game.Money(), 2970);
+        EXPECT_EQ(TVxGameState::IncomeList(game).Values(), (std::vector<int32_t>{income, 0}));
+        EXPECT_EQ(TVxGameState::ExpenseList(game).Values(), (std::vector<int32_t>{expense, 0}));
     }
 }
 
@@ -288,28 +287,28 @@ TEST_F(VxGameTurn, MonthIsRefusedWhenSharesAreHeldAndCashRunsShort) {
         SCOPED_TRACE(c.Name);
         market.Restart();
         Hold(game, market.Company(42), 3000, 90);
-        game.Money = c.Money;
-        game.Month = c.Month;
-        game.SetIncome(c.Profit);
+        TVxGameState::SetMoney(game, c.Money);
+        TVxGameState::SetCalendar(game, game.Year(), c.Month);
+        TVxGameState::SetIncome(game, c.Profit);
         const std::vector<uint8_t> before = SaveBytes(game);
         const int32_t cost = game.MonthCost();
 
         const TVxTurnResult turn = game.NextMonth();
 
         EXPECT_EQ(turn.Refused, !c.Played);
-        EXPECT_EQ(game.Money, c.MoneyAfter);
-        EXPECT_FALSE(game.GameEnd);
+        EXPECT_EQ(game.Money(), c.MoneyAfter);
+        EXPECT_FALSE(game.GameEnd());
         EXPECT_EQ(market.Draws.Reseeds, 1);
         ExpectLogResumed();
         if (c.Played) {
             EXPECT_TRUE(market.Events.Waiting().empty());
-            EXPECT_EQ(game.Month, (c.Month + 1) % 12);
+            EXPECT_EQ(game.Month(), (c.Month + 1) % 12);
         } else {
             ExpectWaiting(TVxMonthRefused{c.Money, cost});
             EXPECT_EQ(SaveBytes(game), before);
             EXPECT_TRUE(market.Draws.Ranges.empty());
             EXPECT_TRUE(market.Events.Passing().empty());
-            EXPECT_EQ(game.OwnerList.Count(), 1);
+            EXPECT_EQ(game.OwnerList().Count(), 1);
         }
     }
 }
@@ -328,15 +327,15 @@ TEST_F(VxGameTurn, MonthIsRefusedOnlyWhileAHoldingCanBeSold) {
         market.Restart();
         SetPrices(market.Company(42), std::vector<int32_t>(12, c.Price));
         Hold(game, market.Company(42), c.Lots * 1000, 1);
-        game.Money = 29;
+        TVxGameState::SetMoney(game, 29);
 
         const TVxTurnResult turn = game.NextMonth();
 
         EXPECT_EQ(turn.Refused, c.Refused);
         EXPECT_EQ(turn.GameOver, !c.Refused);
-        EXPECT_EQ(game.Month, c.Refused ? 0 : 1);
-        EXPECT_EQ(game.Money, c.Refused ? 29 : -1);
-        EXPECT_EQ(game.GameEnd, !c.Refused);
+        EXPECT_EQ(game.Month(), c.Refused ? 0 : 1);
+        EXPECT_EQ(game.Money(), c.Refused ? 29 : -1);
+        EXPECT_EQ(game.GameEnd(), !c.Refused);
         const TVxGameEvent told =
             c.Refused ? TVxGameEvent{TVxMonthRefused{29, 30}} : TVxGameEvent{TVxGameLost{}};
         EXPECT_EQ(market.Events.Waiting(), TEvents{told});
@@ -344,26 +343,26 @@ TEST_F(VxGameTurn, MonthIsRefusedOnlyWhileAHoldingCanBeSold) {
 }
 
 TEST_F(VxGameTurn, NothingHeldPlaysTheMonthIntoGameOver) {
-    game.Money = 29;
+    TVxGameState::SetMoney(game, 29);
     EXPECT_TRUE(game.NextMonth().GameOver);
-    EXPECT_EQ(game.Money, -1);
-    EXPECT_EQ(game.Month, 1);
-    EXPECT_TRUE(game.GameEnd);
+    EXPECT_EQ(game.Money(), -1);
+    EXPECT_EQ(game.Month(), 1);
+    EXPECT_TRUE(game.GameEnd());
     ASSERT_NO_FATAL_FAILURE(ExpectWaiting(TVxGameLost{}));
     EXPECT_FALSE(EndedWhenWaiting()); // told before the game ends
     ExpectLogResumed();
 }
 
 TEST_F(VxGameTurn, NothingHeldPaysTheDecemberTaxIntoGameOver) {
-    game.Money = 50;
-    game.Month = 11;
-    game.SetIncome(400);
+    TVxGameState::SetMoney(game, 50);
+    TVxGameState::SetCalendar(game, game.Year(), 11);
+    TVxGameState::SetIncome(game, 400);
     const TVxTurnResult turn = game.NextMonth();
     EXPECT_EQ(turn.TaxPaid, 80);
     EXPECT_TRUE(turn.GameOver);
     EXPECT_EQ(market.Events.Passing(), (TEvents{TVxTaxPaid{1, 0, 80}}));
-    EXPECT_EQ(game.Money, 50 - 80 - 30);
-    EXPECT_TRUE(game.GameEnd);
+    EXPECT_EQ(game.Money(), 50 - 80 - 30);
+    EXPECT_TRUE(game.GameEnd());
     EXPECT_EQ(market.Events.Waiting(), TEvents{TVxGameLost{}});
 }
 
@@ -381,42 +380,41 @@ TEST_F(VxGameTurn, MonthCostAddsTheTaxInDecember) {
           TCase{11, 100, 900, 30}, TCase{11, INT32_MAX, 0, 30 + 429496729}}) {
         SCOPED_TRACE(testing::Message()
                      << "month " << c.Month << ", " << c.Income << " - " << c.Expense);
-        game.Month = c.Month;
-        game.SetIncome(c.Income);
-        game.SetExpense(c.Expense);
+        TVxGameState::SetCalendar(game, game.Year(), c.Month);
+        TVxGameState::SetIncome(game, c.Income);
+        TVxGameState::SetExpense(game, c.Expense);
         EXPECT_EQ(game.MonthCost(), c.Cost);
     }
 }
 
 TEST_F(VxGameTurn, EndedGameStillTurnsWhenAsked) {
-    game.Money = 10;
+    TVxGameState::SetMoney(game, 10);
     game.NextMonth();
-    ASSERT_TRUE(game.GameEnd);
+    ASSERT_TRUE(game.GameEnd());
     game.NextMonth();
-    EXPECT_EQ(game.Month, 2);
-    EXPECT_EQ(game.Money, -50);
-    EXPECT_TRUE(game.GameEnd);
+    EXPECT_EQ(game.Month(), 2);
+    EXPECT_EQ(game.Money(), -50);
+    EXPECT_TRUE(game.GameEnd());
     EXPECT_EQ(market.Events.Waiting(), (TEvents{TVxGameLost{}, TVxGameLost{}}));
 }
 
 TEST_F(VxGameTurn, CashAndYearSaturateInsteadOfOverflowing) {
-    game.Money = INT32_MIN + 10;
+    TVxGameState::SetMoney(game, INT32_MIN + 10);
     game.NextMonth();
-    EXPECT_EQ(game.Money, INT32_MIN);
+    EXPECT_EQ(game.Money(), INT32_MIN);
 
-    game.Money = INT32_MIN + 50;
-    game.Month = 11;
-    game.Year = INT32_MAX - 1;
-    game.SetIncome(INT32_MAX); // tax 429496729
+    TVxGameState::SetMoney(game, INT32_MIN + 50);
+    TVxGameState::SetCalendar(game, INT32_MAX - 1, 11);
+    TVxGameState::SetIncome(game, INT32_MAX); // tax 429496729
     game.NextMonth();
-    EXPECT_EQ(game.Money, INT32_MIN);
-    EXPECT_EQ(game.Year, INT32_MAX - 1);
-    EXPECT_EQ(game.Month, 0);
+    EXPECT_EQ(game.Money(), INT32_MIN);
+    EXPECT_EQ(game.Year(), INT32_MAX - 1);
+    EXPECT_EQ(game.Month(), 0);
     EXPECT_EQ(market.Events.Passing(), (TEvents{TVxTaxPaid{INT32_MAX - 1, 0, 429496729}}));
 
-    game.Month = 11;
+    TVxGameState::SetCalendar(game, game.Year(), 11);
     game.NextMonth();
-    EXPECT_EQ(game.Year, INT32_MAX - 1);
+    EXPECT_EQ(game.Year(), INT32_MAX - 1);
 }
 
 TEST_F(VxGameTurn, CheckGameClearAtTheGoal) {
@@ -424,12 +422,12 @@ TEST_F(VxGameTurn, CheckGameClearAtTheGoal) {
         {29999999, false}, {30000000, true}, {INT32_MAX, true}, {-1, false}};
     for (const auto& [money, cleared] : cases) {
         SCOPED_TRACE(money);
-        game.GameEnd = false;
+        TVxGameState::SetEnded(game, false);
         market.Events.Forget();
-        game.Money = money;
+        TVxGameState::SetMoney(game, money);
         EXPECT_EQ(game.Outcome().Outcome, TVxGameOutcome::Playing);
-        EXPECT_EQ(game.CheckGameClear(), cleared);
-        EXPECT_EQ(game.GameEnd, cleared);
+        EXPECT_EQ(TVxGameState::CheckGameClear(game), cleared);
+        EXPECT_EQ(game.GameEnd(), cleared);
         EXPECT_EQ(game.Outcome().Outcome, cleared ? TVxGameOutcome::Won : TVxGameOutcome::Playing);
         if (cleared) {
             ASSERT_NO_FATAL_FAILURE(ExpectWaiting(TVxGameCleared{GoalMoney}));
@@ -437,7 +435,7 @@ TEST_F(VxGameTurn, CheckGameClearAtTheGoal) {
         } else {
             EXPECT_TRUE(market.Events.Waiting().empty());
         }
-        EXPECT_EQ(game.Money, money);
+        EXPECT_EQ(game.Money(), money);
     }
 }
 
@@ -446,11 +444,11 @@ TEST_F(VxGameTurn, CheckGameOverBelowZero) {
         {0, false}, {1, false}, {-1, true}, {INT32_MIN, true}};
     for (const auto& [money, over] : cases) {
         SCOPED_TRACE(money);
-        game.GameEnd = false;
+        TVxGameState::SetEnded(game, false);
         market.Events.Forget();
-        game.Money = money;
-        EXPECT_EQ(game.CheckGameOver(), over);
-        EXPECT_EQ(game.GameEnd, over);
+        TVxGameState::SetMoney(game, money);
+        EXPECT_EQ(TVxGameState::CheckGameOver(game), over);
+        EXPECT_EQ(game.GameEnd(), over);
         EXPECT_EQ(game.Outcome().Outcome, over ? TVxGameOutcome::Lost : TVxGameOutcome::Playing);
         if (over)
             ExpectWaiting(TVxGameLost{});
@@ -461,13 +459,13 @@ TEST_F(VxGameTurn, CheckGameOverBelowZero) {
 
 TEST_F(VxGameTurn, ChecksWithoutAnEventsSink) {
     game.SetEvents(nullptr);
-    game.Money = GoalMoney;
-    EXPECT_TRUE(game.CheckGameClear());
-    game.Money = -1;
-    EXPECT_TRUE(game.CheckGameOver());
+    TVxGameState::SetMoney(game, GoalMoney);
+    EXPECT_TRUE(TVxGameState::CheckGameClear(game));
+    TVxGameState::SetMoney(game, -1);
+    EXPECT_TRUE(TVxGameState::CheckGameOver(game));
     Hold(game, market.Company(0), 1000, 10);
     game.NextMonth(); // refused with nobody to tell
-    EXPECT_EQ(game.Month, 0);
+    EXPECT_EQ(game.Month(), 0);
 }
 
 // Ten years of a seeded market: every price stays a positive price below
@@ -477,13 +475,13 @@ TEST(VxGameLongRun, MarketStaysInsideItsBounds) {
     TVxSeededRandom random(2024);
     game.SetRandom(&random);
     game.NewGame();
-    game.Money = INT32_MAX;
+    TVxGameState::SetMoney(game, INT32_MAX);
     for (int32_t i = 0; i < 1000; ++i)
-        game.MarketList.Items(i)->Trend = i % 2 == 0 ? 100 : -100;
+        TVxGameState::Market(game).Items(i)->Trend = i % 2 == 0 ? 100 : -100;
     for (int month = 0; month < 120; ++month) {
         game.NextMonth();
         for (int32_t i = 0; i < 1000; ++i) {
-            const TVxCompany& company = *game.MarketList.Items(i);
+            const TVxCompany& company = *game.MarketList().Items(i);
             ASSERT_EQ(company.PriceHistory.Count(), 12);
             ASSERT_GE(company.StockPrice(), 1);
             ASSERT_LE(company.StockPrice(), MaxStockPrice);
@@ -491,8 +489,8 @@ TEST(VxGameLongRun, MarketStaysInsideItsBounds) {
             ASSERT_LE(company.Trend, 100);
         }
     }
-    EXPECT_EQ(game.Year, 10);
-    EXPECT_FALSE(game.GameEnd);
+    EXPECT_EQ(game.Year(), 10);
+    EXPECT_FALSE(game.GameEnd());
 }
 
 } // namespace
@@ -530,7 +528,7 @@ TEST_F(VxGameTurn, OutcomeTellsTheMonthItHappened) {
         for (int32_t month = 0; month < c.Months; ++month)
             ASSERT_FALSE(played.NextMonth().Refused);
         EXPECT_FALSE(played.Outcome().Ended());
-        played.Money = c.Money;
+        TVxGameState::SetMoney(played, c.Money);
         if (c.Sell) {
             ASSERT_TRUE(played.Sell(company, 1).Settled()); // 90万 after the fee
         } else {

@@ -39,7 +39,8 @@ void Play(TVxGame& game, uint64_t seed, int months, bool trade = true) {
     game.SetSeed(seed);
     game.NewGame();
     if (trade) {
-        EXPECT_TRUE(game.Buy(*game.MarketList.Items(static_cast<int32_t>(seed % 50)), 2).Settled());
+        EXPECT_TRUE(
+            game.Buy(*game.MarketList().Items(static_cast<int32_t>(seed % 50)), 2).Settled());
     }
     for (int month = 0; month < months; ++month)
         game.NextMonth();

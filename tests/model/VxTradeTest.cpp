@@ -21,16 +21,16 @@ protected:
     // Company `index` of the market at `price`, holding `held` shares that
     // cost `cost`, listed in OwnerList when anything is held.
     TVxCompany& Company(int32_t index, int32_t price, int32_t held = 0, int32_t cost = 0) {
-        TVxCompany& company = *game.MarketList.Items(index);
+        TVxCompany& company = *TVxGameState::Market(game).Items(index);
         company.SetStockPrice(price);
         Hold(game, company, held, cost);
         return company;
     }
 
-    std::vector<TVxCompany*> Owners() const {
-        std::vector<TVxCompany*> owners;
-        for (int32_t i = 0; i < game.OwnerList.Count(); ++i)
-            owners.push_back(game.OwnerList.Items(i));
+    std::vector<const TVxCompany*> Owners() const {
+        std::vector<const TVxCompany*> owners;
+        for (int32_t i = 0; i < game.OwnerList().Count(); ++i)
+            owners.push_back(game.OwnerList().Items(i));
         return owners;
     }
 };
@@ -235,9 +235,9 @@ class TradeOffers : public TradeGame, public ::testing::WithParamInterface<TOffe
 
 TEST_P(TradeOffers, ListTheTradeableQuantities) {
     const TOfferCase& c = GetParam();
-    game.Money = c.Money;
-    game.SetExpense(c.Expense);
-    game.SetIncome(c.Income);
+    TVxGameState::SetMoney(game, c.Money);
+    TVxGameState::SetExpense(game, c.Expense);
+    TVxGameState::SetIncome(game, c.Income);
     const TVxCompany& company = Company(0, c.Price, c.Held, c.HeldCost);
 
     TIntegerList lots;
@@ -322,16 +322,16 @@ INSTANTIATE_TEST_SUITE_P(Cases, TradeOffers, ::testing::ValuesIn(OfferCases), Of
 TEST_F(TradeGame, BuyingACompanyNotHeldAppendsItToTheOwnerList) {
     TVxCompany& other = Company(5, 300, 2000, 70);
     TVxCompany& company = Company(0, 1000);
-    game.SetExpense(70);
+    TVxGameState::SetExpense(game, 70);
 
     ASSERT_TRUE(game.Buy(company, {1, 110}).Settled());
 
-    EXPECT_EQ(game.Money, 2890);
+    EXPECT_EQ(game.Money(), 2890);
     EXPECT_EQ(company.MyStockCount, 1000);
     EXPECT_EQ(company.MyStockCost, 110);
     EXPECT_EQ(game.Expense(), 180);
     EXPECT_EQ(game.Income(), 0);
-    EXPECT_EQ(Owners(), (std::vector<TVxCompany*>{&other, &company}));
+    EXPECT_EQ(Owners(), (std::vector<const TVxCompany*>{&other, &company}));
 }
 
 TEST_F(TradeGame, BuyingMoreOfAHeldCompanyKeepsTheOwnerList) {
@@ -340,11 +340,11 @@ TEST_F(TradeGame, BuyingMoreOfAHeldCompanyKeepsTheOwnerList) {
 
     ASSERT_TRUE(game.Buy(company, {3, 330}).Settled());
 
-    EXPECT_EQ(game.Money, 2670);
+    EXPECT_EQ(game.Money(), 2670);
     EXPECT_EQ(company.MyStockCount, 5000);
     EXPECT_EQ(company.MyStockCost, 550);
     EXPECT_EQ(game.Expense(), 330);
-    EXPECT_EQ(Owners(), (std::vector<TVxCompany*>{&company, &other}));
+    EXPECT_EQ(Owners(), (std::vector<const TVxCompany*>{&company, &other}));
 }
 
 struct TPartialSaleCase {
@@ -373,10 +373,10 @@ TEST_F(TradeGame, APartialSaleKeepsTheAverageBuyingPrice) {
 
         EXPECT_EQ(company.MyStockCost, c.RemainingCost);
         EXPECT_EQ(company.MyStockCount, c.Held - c.Lots * TradeLot);
-        EXPECT_EQ(game.Money, StartMoney + proceeds);
+        EXPECT_EQ(game.Money(), StartMoney + proceeds);
         EXPECT_EQ(game.Income(), proceeds);
         EXPECT_EQ(game.Expense(), 0);
-        EXPECT_EQ(Owners(), (std::vector<TVxCompany*>{&company}));
+        EXPECT_EQ(Owners(), (std::vector<const TVxCompany*>{&company}));
     }
 }
 
@@ -384,15 +384,15 @@ TEST_F(TradeGame, SellingTheLastLotRemovesTheCompanyAndItsCost) {
     TVxCompany& first = Company(1, 200, 1000, 30);
     TVxCompany& company = Company(0, 1000, 3000, 100);
     TVxCompany& last = Company(2, 200, 1000, 30);
-    game.SetIncome(10);
+    TVxGameState::SetIncome(game, 10);
 
     ASSERT_TRUE(game.Sell(company, {3, 270}).Settled());
 
     EXPECT_EQ(company.MyStockCount, 0);
     EXPECT_EQ(company.MyStockCost, 0);
-    EXPECT_EQ(game.Money, 3270);
+    EXPECT_EQ(game.Money(), 3270);
     EXPECT_EQ(game.Income(), 280);
-    EXPECT_EQ(Owners(), (std::vector<TVxCompany*>{&first, &last}));
+    EXPECT_EQ(Owners(), (std::vector<const TVxCompany*>{&first, &last}));
 }
 
 // Whatever is offered can be settled: buying everything affordable never
@@ -406,21 +406,21 @@ TEST_F(TradeGame, BuyingAndSellingEverythingOfferedRoundTrips) {
     ASSERT_GT(lots.Count(), 0);
     const int32_t cost = money.Last();
     ASSERT_TRUE(game.Buy(company, {lots.Last(), cost}).Settled());
-    EXPECT_GE(game.Money, 0);
+    EXPECT_GE(game.Money(), 0);
     game.BuildBuyOffers(company, lots, money);
-    EXPECT_TRUE(lots.Count() == 0 || money.Values().front() > game.Money);
+    EXPECT_TRUE(lots.Count() == 0 || money.Values().front() > game.Money());
 
     game.BuildSellOffers(company, lots, money);
     ASSERT_GT(lots.Count(), 0);
     const int32_t proceeds = money.Last();
     ASSERT_TRUE(game.Sell(company, {lots.Last(), proceeds}).Settled());
 
-    EXPECT_EQ(game.Money, StartMoney - cost + proceeds);
+    EXPECT_EQ(game.Money(), StartMoney - cost + proceeds);
     EXPECT_EQ(game.Expense(), cost);
     EXPECT_EQ(game.Income(), proceeds);
     EXPECT_EQ(company.MyStockCount, 0);
     EXPECT_EQ(company.MyStockCost, 0);
-    EXPECT_EQ(game.OwnerList.Count(), 0);
+    EXPECT_EQ(game.OwnerList().Count(), 0);
 }
 
 struct TRefusedCase {
@@ -459,9 +459,9 @@ TEST_F(TradeGame, ATradeThatWasNeverOfferedIsRefusedUnchanged) {
     for (const TRefusedCase& c : cases) {
         SCOPED_TRACE(c.Name);
         market.Restart();
-        game.Money = c.Money;
-        game.SetExpense(c.Expense);
-        game.SetIncome(c.Income);
+        TVxGameState::SetMoney(game, c.Money);
+        TVxGameState::SetExpense(game, c.Expense);
+        TVxGameState::SetIncome(game, c.Income);
         TVxCompany& company = Company(0, 1000, c.Held, c.HeldCost);
 
         if (c.Side == TSide::Buy)
@@ -469,12 +469,12 @@ TEST_F(TradeGame, ATradeThatWasNeverOfferedIsRefusedUnchanged) {
         else
             EXPECT_FALSE(game.Sell(company, {c.Lots, c.Amount}).Settled());
 
-        EXPECT_EQ(game.Money, c.Money);
+        EXPECT_EQ(game.Money(), c.Money);
         EXPECT_EQ(game.Expense(), c.Expense);
         EXPECT_EQ(game.Income(), c.Income);
         EXPECT_EQ(company.MyStockCount, c.Held);
         EXPECT_EQ(company.MyStockCost, c.HeldCost);
-        EXPECT_EQ(game.OwnerList.Count(), c.Held > 0 ? 1 : 0);
+        EXPECT_EQ(game.OwnerList().Count(), c.Held > 0 ? 1 : 0);
     }
 }
 

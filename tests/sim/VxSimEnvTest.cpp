@@ -71,23 +71,23 @@ TAction RandomOrders(std::mt19937& draws, std::span<const int32_t> holdings, int
 // The arrays show the game as it stands: every company's prices by ID,
 // holding and largest offers, and the calendar and cash.
 void ExpectArraysShowTheGame(const TVxSimArrays::TStorage& arrays, const TVxGame& game) {
-    const std::vector<TVxCompany*> byId = VxSimCompaniesById(game);
+    const std::vector<const TVxCompany*> byId = VxSimCompaniesById(game);
     for (size_t id = 0; id < byId.size(); ++id) {
         const TVxCompany& company = *byId[id];
         const std::vector<int32_t> row(arrays.Prices.begin() + id * PriceHistoryLength,
                                        arrays.Prices.begin() + (id + 1) * PriceHistoryLength);
         ASSERT_EQ(row, company.PriceHistory.Values()) << id;
         ASSERT_EQ(arrays.Holdings[id] * TradeLot, company.MyStockCount) << id;
-        const bool buying = !game.GameEnd && !game.SalesAwaited();
+        const bool buying = !game.GameEnd() && !game.SalesAwaited();
         ASSERT_EQ(arrays.BuyMax[id], buying ? LargestOffer(game, company, TVxSimSide::Buy) : 0)
             << id;
         ASSERT_EQ(arrays.SellMax[id],
-                  game.GameEnd ? 0 : LargestOffer(game, company, TVxSimSide::Sell))
+                  game.GameEnd() ? 0 : LargestOffer(game, company, TVxSimSide::Sell))
             << id;
     }
-    EXPECT_EQ(*arrays.Cash, game.Money);
-    EXPECT_EQ(*arrays.Year, game.Year + 1);
-    EXPECT_EQ(*arrays.Month, game.Month + 1);
+    EXPECT_EQ(*arrays.Cash, game.Money());
+    EXPECT_EQ(*arrays.Year, game.Year() + 1);
+    EXPECT_EQ(*arrays.Month, game.Month() + 1);
 }
 
 // Sales come first, so their proceeds pay for the purchases of the same
@@ -99,7 +99,7 @@ TEST(SimEnv, SellsFirstThenBuysInIdOrderEachCutToWhatSettles) {
     env.Env.Reset(9, std::nullopt);
     TVxSimGame replay(9);
     replay.NewGame();
-    const std::vector<TVxCompany*> byId = VxSimCompaniesById(replay.Game());
+    const std::vector<const TVxCompany*> byId = VxSimCompaniesById(replay.Game());
     TVxGame& game = replay.Game();
 
     TAction action = NoOrders();
@@ -138,7 +138,7 @@ TEST(SimEnv, SellsFirstThenBuysInIdOrderEachCutToWhatSettles) {
 
     EXPECT_FALSE(step.Refused);
     EXPECT_EQ(env.Env.Total(), replay.Fortune());
-    EXPECT_EQ(env.Env.Game().Money, game.Money);
+    EXPECT_EQ(env.Env.Game().Money(), game.Money());
     EXPECT_EQ(env.Env.Months(), 2);
 }
 
@@ -195,7 +195,7 @@ TEST(SimEnv, RefusedMonthClosesPurchasesUntilASalePaysForIt) {
         ASSERT_EQ(env.Env.Months(), months);
     }
     EXPECT_EQ(env.Env.Months(), months) << "a refused month is not played";
-    EXPECT_LT(env.Env.Game().Money, LivingCost);
+    EXPECT_LT(env.Env.Game().Money(), LivingCost);
     ExpectArraysShowTheGame(env.Store.Slice(0), env.Env.Game());
     EXPECT_EQ(std::count(env.Store.BuyMax.begin(), env.Store.BuyMax.end(), 0), CompanyCount);
 

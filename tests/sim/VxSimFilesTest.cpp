@@ -210,7 +210,7 @@ TEST_P(WriteTarget, IsReplacedOnlyByItsOwnKindOfWriter) {
     }
     TVxGame saved;
     saved.LoadFromFile(path.string());
-    EXPECT_EQ(saved.Month, 1) << "the month played was saved";
+    EXPECT_EQ(saved.Month(), 1) << "the month played was saved";
     EXPECT_EQ(saved.History().Months().size(), 2u);
 }
 

@@ -31,8 +31,8 @@ public:
 class TSellEverything : public TVxSimStrategy {
 public:
     void Trade(TVxSimTrader& trader) override {
-        while (trader.Game().OwnerList.Count() > 0) {
-            TVxCompany& company = *trader.Game().OwnerList.Items(0);
+        while (trader.Game().OwnerList().Count() > 0) {
+            const TVxCompany& company = *trader.Game().OwnerList().Items(0);
             if (!trader.Sell(company, trader.LargestSale(company)))
                 return;
         }
@@ -63,7 +63,7 @@ protected:
 };
 
 TEST_F(SimGame, RefusedTurnIsPlayedOnceTheStrategyHasSold) {
-    Market.Game.Money = 29;
+    TVxGameState::SetMoney(Market.Game, 29);
     Hold(Market.Game, Market.Company(10), 3 * TradeLot, 330); // 1000 yen: one lot sells for 90
     Hold(Market.Game, Market.Company(20), TradeLot, 110);
     TVxSimGame& game = Continue(std::make_unique<TPassive>());
@@ -73,12 +73,12 @@ TEST_F(SimGame, RefusedTurnIsPlayedOnceTheStrategyHasSold) {
     EXPECT_EQ(month.Month, 2);
     // The largest holding gives the one lot that covers the shortfall.
     EXPECT_EQ(month.Cash, 29 + 90 - 30);
-    EXPECT_EQ(game.Game().OwnerList.Count(), 2);
+    EXPECT_EQ(game.Game().OwnerList().Count(), 2);
     EXPECT_FALSE(game.Ended());
 }
 
 TEST_F(SimGame, RefusedTurnTheStrategyWillNotPayForEndsStuck) {
-    Market.Game.Money = 10;
+    TVxGameState::SetMoney(Market.Game, 10);
     Hold(Market.Game, Market.Company(10), TradeLot, 110); // sells for 90, but the strategy keeps it
     TVxSimGame& game = Continue(std::make_unique<TStubborn>());
     const TVxSimMonth month = game.PlayMonth();
@@ -92,7 +92,7 @@ TEST_F(SimGame, RefusedTurnTheStrategyWillNotPayForEndsStuck) {
 // A holding no sale can turn into cash does not hold the turn up: it is
 // played, and the cash it cannot cover ends the game.
 TEST_F(SimGame, HoldingNothingSellableIsNoReasonToRefuse) {
-    Market.Game.Money = 10;
+    TVxGameState::SetMoney(Market.Game, 10);
     Market.Prices(10, {5});
     Hold(Market.Game, Market.Company(10), 2 * TradeLot,
          2); // 2 lots at 5 yen sell for 0.9万円: never offered
@@ -109,7 +109,7 @@ TEST_F(SimGame, HoldingNothingSellableIsNoReasonToRefuse) {
 
 TEST_F(SimGame, SellingEverythingStillShortPlaysTheTurnIntoGameOver) {
     Hold(Market.Game, Market.Company(10), TradeLot, 110); // sells for 90
-    Market.Game.Money = -70;
+    TVxGameState::SetMoney(Market.Game, -70);
     TVxSimGame& game = Continue(std::make_unique<TPassive>());
     const TVxSimMonth month = game.PlayMonth();
     EXPECT_EQ(Kinds(month), (std::vector{TVxSimEventKind::Refused, TVxSimEventKind::GameOver}));
@@ -121,9 +121,9 @@ TEST_F(SimGame, SellingEverythingStillShortPlaysTheTurnIntoGameOver) {
 // Every sale in December raises the tax due at the turn, so one sale
 // covering the shortfall seen before it is not enough.
 TEST_F(SimGame, DecemberSalesAlsoCoverTheTaxTheyRaise) {
-    Market.Game.Month = 11;
-    Market.Game.Money = 10;
-    Market.Game.SetIncome(1000);                                // tax due 200
+    TVxGameState::SetCalendar(Market.Game, Market.Game.Year(), 11);
+    TVxGameState::SetMoney(Market.Game, 10);
+    TVxGameState::SetIncome(Market.Game, 1000);                 // tax due 200
     Hold(Market.Game, Market.Company(10), 10 * TradeLot, 1100); // 90 a lot
     TVxSimGame& game = Continue(std::make_unique<TPassive>());
     const TVxSimMonth month = game.PlayMonth();
@@ -145,15 +145,16 @@ TEST_F(SimGame, BankruptciesOfHeldCompaniesAreReportedByID) {
         held.push_back(id);
     }
     Market.Prices(950, {1}).Trend = -100; // not held: goes bankrupt silently
-    Market.Game.Money = 1000;
+    TVxGameState::SetMoney(Market.Game, 1000);
     TVxSimGame& game = Continue(std::make_unique<TPassive>());
 
     const TVxSimMonth month = game.PlayMonth();
     std::vector<int32_t> gone;
     for (const int16_t id : held) {
         const TVxGame& state = game.Game();
-        for (int32_t i = 0; i < state.MarketList.Count(); ++i)
-            if (state.MarketList.Items(i)->ID == id && state.MarketList.Items(i)->MyStockCount == 0)
+        for (int32_t i = 0; i < state.MarketList().Count(); ++i)
+            if (state.MarketList().Items(i)->ID == id &&
+                state.MarketList().Items(i)->MyStockCount == 0)
                 gone.push_back(id);
     }
     std::vector<int32_t> reported;
@@ -168,9 +169,9 @@ TEST_F(SimGame, BankruptciesOfHeldCompaniesAreReportedByID) {
 }
 
 TEST_F(SimGame, DecemberTurnPaysTheYearsTax) {
-    Market.Game.Month = 11;
-    Market.Game.SetIncome(1000);
-    Market.Game.SetExpense(400);
+    TVxGameState::SetCalendar(Market.Game, Market.Game.Year(), 11);
+    TVxGameState::SetIncome(Market.Game, 1000);
+    TVxGameState::SetExpense(Market.Game, 400);
     TVxSimGame& game = Continue(std::make_unique<TPassive>());
     const TVxSimMonth month = game.PlayMonth();
     EXPECT_EQ(month.Tax, 120);
@@ -180,7 +181,7 @@ TEST_F(SimGame, DecemberTurnPaysTheYearsTax) {
 }
 
 TEST_F(SimGame, SaleThatReachesTheGoalWinsBeforeTheTurn) {
-    Market.Game.Money = GoalMoney - 100;
+    TVxGameState::SetMoney(Market.Game, GoalMoney - 100);
     Hold(Market.Game, Market.Company(10), 2 * TradeLot, 220); // sells for 180
     TVxSimGame& game = Continue(std::make_unique<TSellEverything>());
     const TVxSimMonth month = game.PlayMonth();
@@ -227,32 +228,32 @@ TEST_F(SimTrader, SettlesOnlyWhatIsOffered) {
     EXPECT_FALSE(trader.Buy(company, {2, 219})) << "the cost of 2 lots is 220";
     EXPECT_FALSE(trader.Buy(company, {28, 3080})) << "beyond the cash";
     EXPECT_FALSE(trader.Sell(company, {1, 90})) << "nothing held";
-    EXPECT_EQ(Market.Game.Money, 3000);
+    EXPECT_EQ(Market.Game.Money(), 3000);
     EXPECT_EQ(trader.Trades(), 0);
 
     ASSERT_TRUE(trader.Buy(company, {2, 220}));
-    EXPECT_EQ(Market.Game.Money, 2780);
+    EXPECT_EQ(Market.Game.Money(), 2780);
     EXPECT_EQ(Market.Game.Expense(), 220);
     EXPECT_EQ(company.MyStockCount, 2000);
     ASSERT_TRUE(trader.Sell(company, {2, 180}));
-    EXPECT_EQ(Market.Game.Money, 2960);
+    EXPECT_EQ(Market.Game.Money(), 2960);
     EXPECT_EQ(Market.Game.Income(), 180);
-    EXPECT_EQ(Market.Game.OwnerList.Count(), 0);
+    EXPECT_EQ(Market.Game.OwnerList().Count(), 0);
     EXPECT_EQ(trader.Trades(), 2);
 }
 
 TEST_F(SimTrader, SalesOnlyTraderRefusesPurchases) {
     Hold(Market.Game, Market.Company(3), TradeLot, 110);
-    Market.Game.Money = LivingCost - 1;
+    TVxGameState::SetMoney(Market.Game, LivingCost - 1);
     ASSERT_TRUE(Market.Game.NextMonth().Refused) << "the month waits for sales";
-    Market.Game.Money = 3000;
+    TVxGameState::SetMoney(Market.Game, 3000);
     TVxSimTrader trader(Market.Game, Draws);
     EXPECT_FALSE(trader.Buy(Market.Company(4), {1, 110}));
     EXPECT_TRUE(trader.Sell(Market.Company(3), {1, 90}));
 }
 
 TEST_F(SimTrader, NoTradeOnceTheGameHasEnded) {
-    Market.Game.Money = GoalMoney - 50;
+    TVxGameState::SetMoney(Market.Game, GoalMoney - 50);
     Hold(Market.Game, Market.Company(3), 2 * TradeLot, 220);
     TVxSimTrader trader(Market.Game, Draws);
     ASSERT_TRUE(trader.Sell(Market.Company(3), {1, 90}));

@@ -63,7 +63,7 @@ TEST(Inspect, ShowsTheValuesTheGameHad) {
     for (int month = 0; month < 17; ++month)
         sim.PlayMonth();
     const TVxGame& game = sim.Game();
-    ASSERT_GT(game.OwnerList.Count(), 0);
+    ASSERT_GT(game.OwnerList().Count(), 0);
     ASSERT_GT(game.PreIncome() + game.Income() + game.Expense(), 0);
     sim.Save(file);
 
@@ -73,7 +73,7 @@ TEST(Inspect, ShowsTheValuesTheGameHad) {
     const std::vector<std::string> lines = Lines(result.Out);
     size_t at = Find(lines, "  \"file\": \"" + file + "\"", 0);
     at = Find(lines, "  \"calendar\": {\"year\":1,\"month\":5,\"shown\":\"2年目6月\"}", at);
-    at = Find(lines, "  \"cash\": " + std::to_string(game.Money), at);
+    at = Find(lines, "  \"cash\": " + std::to_string(game.Money()), at);
     const auto totals = [&](const char* name, int32_t last, int32_t now) {
         at = Find(lines,
                   std::string("    \"") + name + "\": {\"last_year\":" + std::to_string(last) +
@@ -86,14 +86,14 @@ TEST(Inspect, ShowsTheValuesTheGameHad) {
     totals("tax", game.PreTax(), game.Tax());
     // Holdings in market order, as the game rebuilds them on loading.
     int64_t value = 0;
-    for (int32_t i = 0; i < game.MarketList.Count(); ++i)
-        if (game.MarketList.Items(i)->MyStockCount > 0) {
-            at = Find(lines, HoldingLine(*game.MarketList.Items(i)), at);
-            value += game.MarketList.Items(i)->MyStockValue();
+    for (int32_t i = 0; i < game.MarketList().Count(); ++i)
+        if (game.MarketList().Items(i)->MyStockCount > 0) {
+            at = Find(lines, HoldingLine(*game.MarketList().Items(i)), at);
+            value += game.MarketList().Items(i)->MyStockValue();
         }
     at = Find(lines, "  \"holdings_value\": " + std::to_string(value), at);
-    for (int32_t i = 0; i < game.MarketList.Count(); ++i)
-        at = Find(lines, CompanyLine(*game.MarketList.Items(i)), at);
+    for (int32_t i = 0; i < game.MarketList().Count(); ++i)
+        at = Find(lines, CompanyLine(*game.MarketList().Items(i)), at);
     // The history the save file was written with, from the new game on.
     at = Find(lines, "  \"history\": {", at);
     at = Find(lines, "    \"seed\": 21", at);

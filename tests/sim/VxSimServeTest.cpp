@@ -83,7 +83,7 @@ class ServedRefuses : public Served, public testing::WithParamInterface<TBadRequ
 // Company 5 stands at 1000 yen with 3 lots held; cash 500: 4 lots (440)
 // can be bought, 5 (550) cannot.
 TEST_P(ServedRefuses, WithItsCodeAndTheGameUnchanged) {
-    Market.Game.Money = 500;
+    TVxGameState::SetMoney(Market.Game, 500);
     Hold(Market.Game, Market.Company(5), 3 * TradeLot, 330);
     Serve();
     const std::vector<uint8_t> before = SaveBytes(Game->Game());
@@ -234,7 +234,7 @@ TEST_F(Served, SavedPathIsTheNameCreated) {
 }
 
 TEST_F(Served, OffersAreTheTradeDialogsAndATradeSettlesOneOfThem) {
-    Market.Game.Money = 500;
+    TVxGameState::SetMoney(Market.Game, 500);
     Market.Prices(5, {1001});
     Serve();
 
@@ -284,7 +284,7 @@ TEST_F(Served, StateShowsEveryCompanysPricesButNoTendency) {
 
 // A refused month closes purchases until a month is played; sales open it.
 TEST_F(Served, RefusedMonthAllowsOnlySalesUntilItIsPlayed) {
-    Market.Game.Money = 29;
+    TVxGameState::SetMoney(Market.Game, 29);
     Hold(Market.Game, Market.Company(10), 2 * TradeLot, 220);
     Serve();
 
@@ -312,7 +312,7 @@ TEST_F(Served, RefusedMonthAllowsOnlySalesUntilItIsPlayed) {
 TEST_F(Served, NextReportsBankruptciesRestartsAndTheNewPrices) {
     Market.Prices(7, {2});
     Market.Prices(8, {2});
-    Market.Game.MarketList.Items(7)->Trend = 0;
+    TVxGameState::Market(Market.Game).Items(7)->Trend = 0;
     Hold(Market.Game, Market.Company(8), TradeLot, 10);
     Serve();
     // The quiet market's scripted draws are gone with the load: the seed
@@ -357,7 +357,7 @@ TEST_F(Served, AfterTheGameEndedTradesAndMonthsAreRefused) {
 }
 
 TEST_F(Served, SaleThatReachesTheGoalClearsTheGame) {
-    Market.Game.Money = GoalMoney - 90;
+    TVxGameState::SetMoney(Market.Game, GoalMoney - 90);
     Hold(Market.Game, Market.Company(3), 2 * TradeLot, 220);
     Serve();
     const rapidjson::Document sold = Ask(R"({"cmd":"sell","id":3,"lots":1})");
@@ -409,8 +409,9 @@ public:
 private:
     static std::vector<std::pair<int16_t, int32_t>> Holdings(const TVxGame& game) {
         std::vector<std::pair<int16_t, int32_t>> held;
-        for (int32_t i = 0; i < game.OwnerList.Count(); ++i)
-            held.emplace_back(game.OwnerList.Items(i)->ID, game.OwnerList.Items(i)->MyStockCount);
+        for (int32_t i = 0; i < game.OwnerList().Count(); ++i)
+            held.emplace_back(game.OwnerList().Items(i)->ID,
+                              game.OwnerList().Items(i)->MyStockCount);
         return held;
     }
 

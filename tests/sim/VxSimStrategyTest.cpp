@@ -46,7 +46,7 @@ TEST_F(Strategy, IdleNeverTrades) {
     Market.Prices(7, {1100, 1300, 1600});
     Hold(Market.Game, Market.Company(8), 2 * TradeLot, 220);
     Trade("idle");
-    EXPECT_EQ(Market.Game.Money, 3000);
+    EXPECT_EQ(Market.Game.Money(), 3000);
     EXPECT_EQ(Lots(7), 0);
     EXPECT_EQ(Lots(8), 2);
 }
@@ -63,10 +63,10 @@ TEST_F(Strategy, TrendBuysSteadyRisersAndSellsWhatFell) {
     EXPECT_GT(Lots(7), 0);
     EXPECT_GT(Lots(8), 0);
     EXPECT_EQ(Lots(9), 0);
-    EXPECT_EQ(Market.Game.OwnerList.Count(), 2);
+    EXPECT_EQ(Market.Game.OwnerList().Count(), 2);
     // The cash of the coming month and three more stays in hand.
-    EXPECT_GE(Market.Game.Money, 4 * LivingCost);
-    EXPECT_LT(Market.Game.Money, 4 * LivingCost + 200) << "the rest goes into shares";
+    EXPECT_GE(Market.Game.Money(), 4 * LivingCost);
+    EXPECT_LT(Market.Game.Money(), 4 * LivingCost + 200) << "the rest goes into shares";
 }
 
 TEST_F(Strategy, TrendKeepsAHoldingThatHasNotFallen) {
@@ -93,7 +93,7 @@ TEST_F(Strategy, ValueSellsAtAProfitAndBuysTheReboundAfterAFall) {
     EXPECT_EQ(Lots(21), 0);
     EXPECT_EQ(Lots(22), 0);
     EXPECT_GT(Lots(23), 0);
-    EXPECT_GE(Market.Game.Money, 4 * LivingCost);
+    EXPECT_GE(Market.Game.Money(), 4 * LivingCost);
 }
 
 TEST_F(Strategy, RandomAlwaysKeepsItsReserve) {
@@ -102,7 +102,7 @@ TEST_F(Strategy, RandomAlwaysKeepsItsReserve) {
         TVxSeededRandom random(draws);
         TVxSimTrader trader(market.Game, random);
         Make("random")->Trade(trader);
-        ASSERT_GE(market.Game.Money, 7 * LivingCost) << "draws " << draws;
+        ASSERT_GE(market.Game.Money(), 7 * LivingCost) << "draws " << draws;
     }
 }
 
@@ -112,7 +112,7 @@ TEST_F(Strategy, RandomDecidesByItsDrawsAlone) {
         TVxSeededRandom random(draws);
         TVxSimTrader trader(market.Game, random);
         Make("random")->Trade(trader);
-        return std::pair{market.Game.Money, market.Game.OwnerList.Count()};
+        return std::pair{market.Game.Money(), market.Game.OwnerList().Count()};
     };
     EXPECT_EQ(holdings(5), holdings(5));
     bool bought = false;

@@ -27,8 +27,7 @@ void TQuietMarket::Restart() {
     Game.SetEvents(&Events);
     // Fresh companies are the quiet market already; a new game's warm-up
     // would only move them and sort them again.
-    Game.OwnerList.Clear();
-    Game.MarketList.CreateNewCompanies();
+    TVxGameState::NewMarket(Game);
     ResetYear(Game);
 }
 

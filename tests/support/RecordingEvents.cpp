@@ -15,7 +15,7 @@ std::vector<TVxGameEvent> Those(const std::vector<TToldEvent>& told, bool waitin
 } // namespace
 
 void TRecordingEvents::Happened(const TVxGameEvent& event) {
-    Told.push_back({event, Watched != nullptr && Watched->GameEnd});
+    Told.push_back({event, Watched != nullptr && Watched->GameEnd()});
 }
 
 void TRecordingEvents::BeginUpdate() {

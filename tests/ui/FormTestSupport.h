@@ -96,7 +96,7 @@ public:
         if (!QTest::qWaitForWindowActive(Form.get()))
             return false;
         return QTest::qWaitFor(
-            [this] { return Market().ItemCount() == Game().MarketList.Count(); });
+            [this] { return Market().ItemCount() == Game().MarketList().Count(); });
     }
 
     void Stop() {
@@ -181,7 +181,7 @@ public:
 
     // Gives the player `shares` of `company` bought for `cost` (万円), and
     // shows it.
-    void Hold(TVxCompany& company, int32_t shares, int32_t cost) const {
+    void Hold(const TVxCompany& company, int32_t shares, int32_t cost) const {
         ::Hold(Game(), company, shares, cost);
         Form->ActDataReflect();
     }

@@ -90,7 +90,7 @@ void FrmDlgTradeTest::init() {
     if (FColumns.ColumnInfos().Count() == 0)
         AddCompanyColumnInfos(FColumns);
     FGame = std::make_unique<TVxGame>();
-    FGame->MarketList.CreateNewCompanies();
+    TVxGameState::NewMarket(*FGame);
     ResetYear(*FGame);
     FCompany = nullptr;
 }
@@ -100,18 +100,15 @@ void FrmDlgTradeTest::cleanup() {
 }
 
 TVxCompany& FrmDlgTradeTest::SetCompany(int32_t price, int32_t held, int32_t cost) {
-    FCompany = FGame->MarketList.Items(0);
+    FCompany = TVxGameState::Market(*FGame).Items(0);
     FCompany->SetStockPrice(price);
-    FCompany->MyStockCount = held;
-    FCompany->MyStockCost = cost;
-    if (held > 0)
-        FGame->OwnerList.Add(FCompany);
+    Hold(*FGame, *FCompany, held, cost);
     return *FCompany;
 }
 
 FrmDlgTradeTest::TGameState FrmDlgTradeTest::State() const {
-    return {FGame->Money,           FGame->Income(),       FGame->Expense(),
-            FCompany->MyStockCount, FCompany->MyStockCost, FGame->OwnerList.Count()};
+    return {FGame->Money(),         FGame->Income(),       FGame->Expense(),
+            FCompany->MyStockCount, FCompany->MyStockCost, FGame->OwnerList().Count()};
 }
 
 std::unique_ptr<TFormDlgTrade> FrmDlgTradeTest::Open(int tag) {
@@ -194,7 +191,7 @@ void FrmDlgTradeTest::eachModeOpensWithItsChoice() {
     QFETCH(int, price);
     QFETCH(int, money);
     QFETCH(int, held);
-    FGame->Money = money;
+    TVxGameState::SetMoney(*FGame, money);
     SetCompany(price, held, held / 10);
 
     const auto dialog = Open(tag);
@@ -243,7 +240,7 @@ void FrmDlgTradeTest::anEmptyTabOffersNothingAndOkChangesNothing() {
     QFETCH(int, price);
     QFETCH(int, money);
     QFETCH(int, held);
-    FGame->Money = money;
+    TVxGameState::SetMoney(*FGame, money);
     SetCompany(price, held, held / 10);
     const TGameState before = State();
 
@@ -300,7 +297,7 @@ void FrmDlgTradeTest::eachTabKeepsItsChoice() {
     // OK settles on the tab shown: a sale of 4 lots.
     QTest::mouseClick(Child<QPushButton>("BtnOk"), Qt::LeftButton);
     Settle(*dialog);
-    QCOMPARE(FGame->Money, StartMoney + 360);
+    QCOMPARE(FGame->Money(), StartMoney + 360);
     QCOMPARE(FGame->Income(), 360);
     QCOMPARE(FCompany->MyStockCount, 1000);
     QCOMPARE(FCompany->MyStockCost, 110);
@@ -333,9 +330,7 @@ void FrmDlgTradeTest::minAndMaxMoveTheChoiceOfBothLists() {
 }
 
 void FrmDlgTradeTest::okBuysTheChosenQuantity() {
-    FGame->OwnerList.Add(FGame->MarketList.Items(7));
-    FGame->MarketList.Items(7)->MyStockCount = 1000;
-    FGame->MarketList.Items(7)->MyStockCost = 110;
+    Hold(*FGame, *FGame->MarketList().Items(7), 1000, 110);
     SetCompany(2, 0, 0);
     TFormDlgTrade dialog(nullptr, *FGame, FColumns, *FCompany, TVxTradeMode::Buy);
     FDialog = &dialog;
@@ -350,12 +345,12 @@ void FrmDlgTradeTest::okBuysTheChosenQuantity() {
     QCOMPARE(perShare, QString("1株2円相当")); // 2.5 to the even neighbour
     Settle(dialog);
 
-    QCOMPARE(FGame->Money, StartMoney - 1);
+    QCOMPARE(FGame->Money(), StartMoney - 1);
     QCOMPARE(FGame->Expense(), 1);
     QCOMPARE(FCompany->MyStockCount, 4000);
     QCOMPARE(FCompany->MyStockCost, 1);
-    QCOMPARE(FGame->OwnerList.Count(), 2);
-    QCOMPARE(FGame->OwnerList.Items(1), FCompany);
+    QCOMPARE(FGame->OwnerList().Count(), 2);
+    QCOMPARE(FGame->OwnerList().Items(1), FCompany);
     // The information rows still show the company before the trade.
     QCOMPARE(Child<TVxListView>("VxListView1")->ItemText(6, 1), QString());
 }
@@ -367,11 +362,11 @@ void FrmDlgTradeTest::okSellsTheLastLotAndDropsTheHolding() {
     QTest::mouseClick(Child<QPushButton>("BtnOk"), Qt::LeftButton);
     Settle(*dialog);
 
-    QCOMPARE(FGame->Money, StartMoney + 270);
+    QCOMPARE(FGame->Money(), StartMoney + 270);
     QCOMPARE(FGame->Income(), 270);
     QCOMPARE(FCompany->MyStockCount, 0);
     QCOMPARE(FCompany->MyStockCost, 0);
-    QCOMPARE(FGame->OwnerList.Count(), 0);
+    QCOMPARE(FGame->OwnerList().Count(), 0);
 }
 
 void FrmDlgTradeTest::cancelChangesNothing() {

@@ -95,7 +95,7 @@ private:
         QStringList months;
         for (int i = 0; i < company.PriceHistory.Count(); ++i)
             months << QStringLiteral("%1月 %2円")
-                          .arg((F.Game().Month + i + 1) % 12 + 1)
+                          .arg((F.Game().Month() + i + 1) % 12 + 1)
                           .arg(QString::fromStdString(
                               IntToKanjiStr(company.PriceHistory.Get(i), false)));
         return months;
@@ -183,7 +183,7 @@ private slots:
         QCOMPARE(stock, (QStringList{comboRole, "株数"}));
         QCOMPARE(money, (QStringList{comboRole, "金額(手数料計算済み)"}));
         QCOMPARE(stockValue, QStringLiteral("1"));
-        const TVxCompany& company = *F.Game().MarketList.Items(5);
+        const TVxCompany& company = *F.Game().MarketList().Items(5);
         const QString choice =
             QStringLiteral("買い 1,000株 %1円 %2")
                 .arg(QString::fromStdString(ManToKanjiStr(
@@ -219,7 +219,7 @@ private slots:
         QVERIFY(!chart->state().focusable); // nothing to read: Tab passes it by
 
         F.ClickRow(F.Market(), 5);
-        const TVxCompany& company = *F.Game().MarketList.Items(5);
+        const TVxCompany& company = *F.Game().MarketList().Items(5);
         QCOMPARE(chart->text(QAccessible::Name), QStringLiteral("ID:005 株価推移"));
         QCOMPARE(ChartMonths(), ExpectedMonths(company));
         QVERIFY(chart->text(QAccessible::Description)
@@ -256,7 +256,7 @@ private slots:
         QCOMPARE(market.ItemFocused(), 5);
         QCOMPARE(Chart()->focusChild(), Chart()->child(10));
         QCOMPARE(Chart()->focusChild()->text(QAccessible::Name), chart.Readout());
-        QVERIFY(chart.Readout().startsWith(ExpectedMonths(*F.Game().MarketList.Items(5))[10]));
+        QVERIFY(chart.Readout().startsWith(ExpectedMonths(*F.Game().MarketList().Items(5))[10]));
     }
 };
 

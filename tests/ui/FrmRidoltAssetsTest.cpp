@@ -33,8 +33,8 @@ namespace {
 // Every company's price by ID.
 std::map<int16_t, int32_t> PricesByID(const TVxGame& game) {
     std::map<int16_t, int32_t> prices;
-    for (int32_t i = 0; i < game.MarketList.Count(); ++i)
-        prices[game.MarketList.Items(i)->ID] = game.MarketList.Items(i)->StockPrice();
+    for (int32_t i = 0; i < game.MarketList().Count(); ++i)
+        prices[game.MarketList().Items(i)->ID] = game.MarketList().Items(i)->StockPrice();
     return prices;
 }
 
@@ -112,20 +112,20 @@ private slots:
         QVERIFY(trade.Answered);
         ShowPage();
         QCOMPARE(Figure("LblAssetTrades"), QStringLiteral("取引回数 1回"));
-        QCOMPARE(Assets().ItemText(0, 1), MoneyText(F.Game().Money));
+        QCOMPARE(Assets().ItemText(0, 1), MoneyText(F.Game().Money()));
         QVERIFY(Figure("LblAssetFees") != QStringLiteral("手数料 0円"));
     }
 
     void AWinningSaleTurnsToThePage() {
-        TVxCompany& company = *F.Game().MarketList.Items(0);
-        F.Game().Money = GoalMoney - 50;
+        TVxCompany& company = *TVxGameState::Market(F.Game()).Items(0);
+        TVxGameState::SetMoney(F.Game(), GoalMoney - 50);
         F.Hold(company, 2000, 220);
         F.Owner().SelectAndFocus(0);
         TVxQtMessageBox::SetNextAnswer(TVxMsgResult::Ok); // the game's own box
         TNextModal trade([](QDialog& dialog) { dialog.accept(); });
         F.Action("ActVLVOwnerSellStockAll").trigger();
         QVERIFY(trade.Answered);
-        QVERIFY(F.Game().GameEnd);
+        QVERIFY(F.Game().GameEnd());
         QCOMPARE(TVxQtMessageBox::AnsweredRequests().back().Caption,
                  QStringLiteral("ゲームクリア"));
         QCOMPARE(Pages().currentWidget(), &Page());
@@ -150,10 +150,10 @@ private slots:
     void AMonthThatLosesTurnsToThePage() {
         F.NextMonth();
         F.NextMonth();
-        F.Game().Money = 10; // the living cost takes it below 0
+        TVxGameState::SetMoney(F.Game(), 10); // the living cost takes it below 0
         TVxQtMessageBox::SetNextAnswer(TVxMsgResult::Ok);
         F.NextMonth();
-        QVERIFY(F.Game().GameEnd);
+        QVERIFY(F.Game().GameEnd());
         QCOMPARE(TVxQtMessageBox::AnsweredRequests().back().Caption,
                  QStringLiteral("ゲームオーバー"));
         QCOMPARE(Pages().currentWidget(), &Page());

@@ -37,7 +37,7 @@ class TFrmRidoltAutoPlayTest : public QObject {
     QAction& Toggle() const { return F.Action("ActAutoPlay"); }
     TVxTimer& Timer() const { return F.Find<TVxTimer>("VxTimerNextMonth"); }
     QLabel& Status() const { return F.Find<QLabel>("LblAutoPlay"); }
-    int32_t MonthsPlayed() const { return F.Game().Year * 12 + F.Game().Month; }
+    int32_t MonthsPlayed() const { return F.Game().Year() * 12 + F.Game().Month(); }
 
     void StartFastest() const {
         F.Action("ActAutoPlaySpeedFastest").trigger();
@@ -71,7 +71,7 @@ private slots:
     // Every tick is one month step; the status bar says it runs, at what
     // speed; the speeds are the timer's.
     void MonthsPassUntilStopped() {
-        F.Game().Money = 1000000;
+        TVxGameState::SetMoney(F.Game(), 1000000);
         F.Action("ActAutoPlaySpeed10").trigger();
         Toggle().trigger();
         QVERIFY(Toggle().isChecked());
@@ -91,7 +91,7 @@ private slots:
         QCOMPARE(Timer().TimerCount(), months);
         QCOMPARE(F.Game().History().Months().size(), size_t(months) + 1);
         QCOMPARE(F.Panel(1),
-                 QString::asprintf("%d年目%d月", F.Game().Year + 1, F.Game().Month + 1));
+                 QString::asprintf("%d年目%d月", F.Game().Year() + 1, F.Game().Month() + 1));
         QTest::qWait(30);
         QCOMPARE(MonthsPlayed(), months);
     }
@@ -101,7 +101,7 @@ private slots:
         const auto nothing = [](TFormFixture&) {
         };
         const auto rich = [](TFormFixture& f) {
-            f.Game().Money = 1000000;
+            TVxGameState::SetMoney(f.Game(), 1000000);
         };
         QTest::newRow("its item again")
             << TStopCase{rich, [](TFormFixture& f) { f.Action("ActAutoPlay").trigger(); }, -1};
@@ -110,22 +110,22 @@ private slots:
             -1};
         QTest::newRow("a refused month")
             << TStopCase{[](TFormFixture& f) {
-                             f.Hold(*f.Game().MarketList.Items(3), 1000, 100);
-                             f.Game().Money = 10;
+                             f.Hold(*f.Game().MarketList().Items(3), 1000, 100);
+                             TVxGameState::SetMoney(f.Game(), 10);
                              TVxQtMessageBox::SetNextAnswer(TVxMsgResult::Ok);
                          },
                          nothing, 0};
         QTest::newRow("the game over")
             << TStopCase{[](TFormFixture& f) {
-                             f.Game().Money = 70; // 40, 10, then -20
+                             TVxGameState::SetMoney(f.Game(), 70); // 40, 10, then -20
                              TVxQtMessageBox::SetNextAnswer(TVxMsgResult::Ok);
                          },
                          nothing, 3};
         QTest::newRow("a holding gone bankrupt")
             << TStopCase{[this](TFormFixture& f) {
-                             f.Game().Money = 1000000;
+                             TVxGameState::SetMoney(f.Game(), 1000000);
                              f.Game().SetRandom(&FDown);
-                             TVxCompany& doomed = *f.Game().MarketList.Items(5);
+                             TVxCompany& doomed = *TVxGameState::Market(f.Game()).Items(5);
                              doomed.SetStockPrice(5); // 3, 1, then below 1
                              f.Hold(doomed, 1000, 1);
                          },
@@ -185,7 +185,7 @@ private slots:
     }
 
     void AGameThatHasEndedDoesNotStart() {
-        F.Game().GameEnd = true;
+        TVxGameState::SetEnded(F.Game(), true);
         F.Form->ActionList1Update();
         QVERIFY(!Toggle().isEnabled());
         Toggle().trigger();

@@ -138,11 +138,11 @@ private slots:
         F.NextMonth();
         F.ClickRow(F.Market(), 5);
         QVERIFY(F.ChartTitle() != QStringLiteral("株価推移"));
-        F.Game().GameEnd = true;
+        TVxGameState::SetEnded(F.Game(), true);
 
         Choose("MILoad", 2);
         QVERIFY(SaveBytes(F.Game()) == saved);
-        QVERIFY(!F.Game().GameEnd);
+        QVERIFY(!F.Game().GameEnd());
         QCOMPARE(F.Log(), QString());
         QCOMPARE(F.ChartTitle(), QStringLiteral("株価推移"));
         QCOMPARE(F.Panel(1), QStringLiteral("1年目4月"));
@@ -153,7 +153,7 @@ private slots:
     // lists show the order their headers' marks say.
     void ALoadedGameIsListedInTheOrderTheMarksShow() {
         for (const int index : {10, 20, 30, 40})
-            F.Hold(*F.Game().MarketList.Items(index), 1000, 110);
+            F.Hold(*F.Game().MarketList().Items(index), 1000, 110);
         Choose("MISave", 5); // both lists in ID order
 
         F.ClickHeader(F.Market(), ccStockPrice);
@@ -170,13 +170,13 @@ private slots:
                 values << list.Items(i)->StockPrice();
             return values;
         };
-        const QList<int> market = prices(F.Game().MarketList);
+        const QList<int> market = prices(F.Game().MarketList());
         QVERIFY(std::is_sorted(market.begin(), market.end()));
-        QList<int> held = prices(F.Game().OwnerList);
+        QList<int> held = prices(F.Game().OwnerList());
         QCOMPARE(held.size(), 4);
         QVERIFY(std::is_sorted(held.rbegin(), held.rend()));
         QCOMPARE(F.Market().ItemText(0, ccStockPrice),
-                 CompanyColumnText(*F.Game().MarketList.Items(0), ccStockPrice));
+                 CompanyColumnText(*F.Game().MarketList().Items(0), ccStockPrice));
     }
 
     // The box keeps the game's own two lines and says why below them.
@@ -398,7 +398,7 @@ private slots:
         F.Form->CopyDataReceived(0, Slot(1));
         QVERIFY(SaveBytes(F.Game()) == before);
         F.Form->CopyDataReceived(1, Slot(1));
-        QCOMPARE(F.Game().Month, 0);
+        QCOMPARE(F.Game().Month(), 0);
     }
 
     void ADropOpensOnlyTheFirstFile() {
@@ -417,7 +417,7 @@ private slots:
                        QUrl::fromLocalFile(Slot(2))});
         QVERIFY(Drop(files));
         QVERIFY(SaveBytes(F.Game()) == first);
-        QCOMPARE(F.Game().Month, 0);
+        QCOMPARE(F.Game().Month(), 0);
     }
 
     void DropsThatNameNoSaveFileOpenNothing() {

@@ -112,7 +112,7 @@ private slots:
         F.ClickRow(F.Owner(), 0);
         Trade("ActVLVOwnerSellStock", 4); // 5 lots
         Months(7);                        // into the second year: tax and the shifted totals
-        QCOMPARE(F.Game().Year, 1);
+        QCOMPARE(F.Game().Year(), 1);
         QVERIFY(TVxQtMessageBox::AnsweredRequests().empty()); // no month was refused
 
         auto& saveMenu = F.Find<QMenu>("MISave");

@@ -161,9 +161,8 @@ private:
     // The bytes of a save file of a real game standing at the given month
     // and cash.
     QByteArray GameFile(int32_t year, int32_t month, int32_t money) {
-        FScratch.Year = year;
-        FScratch.Month = month;
-        FScratch.Money = money;
+        TVxGameState::SetCalendar(FScratch, year, month);
+        TVxGameState::SetMoney(FScratch, money);
         return Bytes(SaveBytes(FScratch));
     }
     // A kept file of the given bytes, no history, last played `ago` seconds
@@ -315,11 +314,11 @@ private slots:
         Restart();
         F.NextMonth();
         F.ClickRow(F.Market(), 3);
-        F.Game().GameEnd = true;
+        TVxGameState::SetEnded(F.Game(), true);
 
         ChooseResume();
         QVERIFY(SaveBytes(F.Game()) == kept);
-        QVERIFY(!F.Game().GameEnd);
+        QVERIFY(!F.Game().GameEnd());
         QCOMPARE(F.Log(), QString());
         QCOMPARE(F.ChartTitle(), QStringLiteral("株価推移"));
         QCOMPARE(F.Panel(1), QStringLiteral("1年目5月"));
@@ -434,11 +433,11 @@ private slots:
         QTest::newRow("the kept game loaded")
             << TAct([](TFrmRidoltKeptTest& test) { test.ChooseResume(); }) << false;
         QTest::newRow("a refused month") << TAct([](TFrmRidoltKeptTest& test) {
-            test.F.Hold(*test.F.Game().MarketList.Items(0), 1000, 100);
-            test.F.Game().Money = 10;
+            test.F.Hold(*test.F.Game().MarketList().Items(0), 1000, 100);
+            TVxGameState::SetMoney(test.F.Game(), 10);
             TVxQtMessageBox::SetNextAnswer(TVxMsgResult::Ok); // the turn's warning
             test.F.NextMonth();
-            QCOMPARE(test.F.Game().Month, 0);
+            QCOMPARE(test.F.Game().Month(), 0);
         }) << false;
         QTest::newRow("a month") << TAct([](TFrmRidoltKeptTest& test) { test.F.NextMonth(); })
                                  << true;
@@ -514,7 +513,7 @@ private slots:
     void ACancelledNewGameKeepsNothingYet() {
         F.NextMonth();
         NewGame(TVxMsgResult::Cancel);
-        QCOMPARE(F.Game().Month, 1);
+        QCOMPARE(F.Game().Month(), 1);
         QVERIFY(QuietTimer().isActive());
         QVERIFY(KeptFiles().isEmpty());
     }
@@ -689,7 +688,7 @@ private slots:
         Restart();
         QCOMPARE(F.Panel(0), QStringLiteral("前回の続きは ロード(L) → 前回の続き(R)"));
         QCOMPARE(F.Panel(1), QStringLiteral("1年目1月"));
-        QCOMPARE(F.Game().Month, 0);
+        QCOMPARE(F.Game().Month(), 0);
         QVERIFY(TVxQtMessageBox::AnsweredRequests().empty());
     }
 
@@ -728,7 +727,7 @@ private slots:
         nextMonth.trigger(); // 1.1 s after the first: written now
         const QString kept = OnlyKeptFile();
         QCOMPARE(ReadFile(kept), Bytes(SaveBytes(F.Game())));
-        QCOMPARE(F.Game().Month, 3);
+        QCOMPARE(F.Game().Month(), 3);
         QVERIFY(!PlayTimer().isActive());
         QVERIFY(!QuietTimer().isActive());
         // The next stretch starts with the next month, in the same file.
@@ -782,7 +781,7 @@ private slots:
         QTest::ignoreMessage(QtWarningMsg, told);
         NewGame();
         QVERIFY(F.Panel(0).startsWith(failure));
-        QCOMPARE(F.Game().Month, 0);
+        QCOMPARE(F.Game().Month(), 0);
         QCOMPARE(F.Panel(1), QStringLiteral("1年目1月"));
 
         // On closing: on stderr, and the window closes all the same.

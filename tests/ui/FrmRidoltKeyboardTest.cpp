@@ -90,7 +90,7 @@ private:
         answer->setParent(F.Form.get());
     }
 
-    int32_t MonthsPlayed() const { return F.Game().Year * 12 + F.Game().Month; }
+    int32_t MonthsPlayed() const { return F.Game().Year() * 12 + F.Game().Month(); }
 
     // Alt+N, the button's mnemonic: the month at once.
     void NextMonthByMnemonic() {
@@ -152,8 +152,8 @@ private slots:
         QCOMPARE(MonthsPlayed(), 60);
 
         // A month refused plays nothing, however often it is pressed.
-        F.Hold(*F.Game().MarketList.Items(3), 1000, 100);
-        F.Game().Money = 10;
+        F.Hold(*F.Game().MarketList().Items(3), 1000, 100);
+        TVxGameState::SetMoney(F.Game(), 10);
         for (int press = 0; press < 3; ++press) {
             TVxQtMessageBox::SetNextAnswer(TVxMsgResult::Ok);
             QTest::keyClick(window, Qt::Key_N, Qt::AltModifier);
@@ -168,7 +168,7 @@ private slots:
         InNextModal([] { PressAll({Qt::Key_Tab, Qt::Key_Space}); });
         Press(Qt::Key_G, Qt::AltModifier);
         Press(Qt::Key_N);
-        QCOMPARE(F.Game().Month, 0);
+        QCOMPARE(F.Game().Month(), 0);
         QCOMPARE(F.Panel(1), QStringLiteral("1年目1月"));
 
         // Sorted by 株価, dearest first, from the list's menu.
@@ -184,9 +184,9 @@ private slots:
         // The dearest company, bought with Enter and Max, one lot less: the
         // cash left pays the coming months.
         Press(Qt::Key_Home);
-        TVxCompany& top = *F.Game().MarketList.Items(0);
-        for (int i = 1; i < F.Game().MarketList.Count(); ++i)
-            QVERIFY(F.Game().MarketList.Items(i)->StockPrice() <= top.StockPrice());
+        TVxCompany& top = *TVxGameState::Market(F.Game()).Items(0);
+        for (int i = 1; i < F.Game().MarketList().Count(); ++i)
+            QVERIFY(F.Game().MarketList().Items(i)->StockPrice() <= top.StockPrice());
         InNextModal([] {
             QVERIFY(TabTo("Max"));
             Press(Qt::Key_Space);
@@ -212,7 +212,7 @@ private slots:
         QTRY_VERIFY(QApplication::activePopupWidget());
         Press(Qt::Key_E);
         QCOMPARE(top.MyStockCount, 0);
-        QCOMPARE(F.Game().OwnerList.Count(), 0);
+        QCOMPARE(F.Game().OwnerList().Count(), 0);
         QVERIFY(F.Game().Income() > 0);
 
         // Saved to slot 3, and loaded back after another month.

@@ -39,7 +39,7 @@ private:
         const std::vector<uint8_t> current = SaveBytes(F.Game());
         F.Game().NextMonth();
         F.Game().NextMonth();
-        F.Game().Money = 50;
+        TVxGameState::SetMoney(F.Game(), 50);
         bytes = SaveBytes(F.Game());
         const QString path = FFolder.filePath(QStringLiteral("other.sav"));
         F.Game().SaveToFile(path.toStdString());
@@ -85,7 +85,7 @@ private slots:
         QFETCH(bool, accept);
         std::vector<uint8_t> other;
         const QString path = OtherGameFile(other);
-        TVxCompany& company = *F.Game().MarketList.Items(0);
+        TVxCompany& company = *TVxGameState::Market(F.Game()).Items(0);
         const int32_t cost = static_cast<int32_t>(TradeBuyCost(1, company.StockPrice()));
         F.Market().SelectAndFocus(0);
         // Answers a box, should one wrongly come, instead of waiting for it.
@@ -95,7 +95,7 @@ private slots:
         TNextModal answer([&](QDialog& dialog) {
             Deliver(route, path);
             QTest::qWait(50);
-            waitedForTheDialog = F.Game().Money == 3000 && F.Game().Month == 0;
+            waitedForTheDialog = F.Game().Money() == 3000 && F.Game().Month() == 0;
             accept ? dialog.accept() : dialog.reject();
         });
         F.Action("ActVLVMarketBuyStock").trigger();
@@ -103,7 +103,7 @@ private slots:
         QVERIFY(answer.Answered);
         QVERIFY(waitedForTheDialog);
         // Settled on the game the dialog was opened for, before the file.
-        QCOMPARE(F.Game().Money, accept ? 3000 - cost : 3000);
+        QCOMPARE(F.Game().Money(), accept ? 3000 - cost : 3000);
         QCOMPARE(company.MyStockCount, accept ? 1000 : 0);
         QVERIFY(TVxQtMessageBox::AnsweredRequests().empty());
         // Then the file opens, as it would have without the dialog.
@@ -132,12 +132,12 @@ private slots:
     void TheMonthTimerDoesNotStepUnderADialog() {
         QAction& timer = F.Action("ActTimerEnabled");
         timer.trigger();
-        QTRY_VERIFY(F.Game().Month > 0 || F.Game().Year > 0);
+        QTRY_VERIFY(F.Game().Month() > 0 || F.Game().Year() > 0);
         int32_t monthsDuringTheBox = -1;
         TNextModal answer([&](QDialog& box) {
-            const int32_t at = F.Game().Year * 12 + F.Game().Month;
+            const int32_t at = F.Game().Year() * 12 + F.Game().Month();
             QTest::qWait(60);
-            monthsDuringTheBox = F.Game().Year * 12 + F.Game().Month - at;
+            monthsDuringTheBox = F.Game().Year() * 12 + F.Game().Month() - at;
             box.reject();
         });
         F.Action("ActGameNew").trigger();
@@ -150,12 +150,12 @@ private slots:
     // hold back: the offer no longer fits, and OK reports it instead of
     // ending the program.
     void ARefusedSettlementIsReportedAndChangesNothing() {
-        TVxCompany& company = *F.Game().MarketList.Items(0);
+        TVxCompany& company = *TVxGameState::Market(F.Game()).Items(0);
         const int32_t cost = static_cast<int32_t>(TradeBuyCost(1, company.StockPrice()));
         F.Market().SelectAndFocus(0);
         std::vector<uint8_t> before;
         TNextModal answer([&](QDialog& dialog) {
-            F.Game().Money = cost - 1;
+            TVxGameState::SetMoney(F.Game(), cost - 1);
             before = SaveBytes(F.Game());
             TVxQtMessageBox::SetNextAnswer(TVxMsgResult::Ok);
             dialog.accept();
@@ -176,9 +176,9 @@ private slots:
     // A sale that reaches the goal: the game's congratulation stands over a
     // window that already shows the cash of the sale, as after any trade.
     void AWinningSaleShowsItsCashBehindTheGameClearBox() {
-        TVxCompany& company = *F.Game().MarketList.Items(0);
+        TVxCompany& company = *TVxGameState::Market(F.Game()).Items(0);
         const int32_t proceeds = static_cast<int32_t>(TradeSellProceeds(2, company.StockPrice()));
-        F.Game().Money = GoalMoney - 50;
+        TVxGameState::SetMoney(F.Game(), GoalMoney - 50);
         F.Hold(company, 2000, 220);
         F.Owner().SelectAndFocus(0);
 
@@ -198,12 +198,12 @@ private slots:
         QVERIFY(trade.Answered);
         QVERIFY(clearBox && clearBox->Answered);
         QCOMPARE(caption, QStringLiteral("ゲームクリア"));
-        QCOMPARE(F.Game().Money, GoalMoney - 50 + proceeds);
+        QCOMPARE(F.Game().Money(), GoalMoney - 50 + proceeds);
         QCOMPARE(cashBehindTheBox,
                  QStringLiteral("資金 ") +
-                     QString::fromStdString(ManToKanjiStr(F.Game().Money, false)) +
+                     QString::fromStdString(ManToKanjiStr(F.Game().Money(), false)) +
                      QStringLiteral("円"));
-        QVERIFY(F.Game().GameEnd);
+        QVERIFY(F.Game().GameEnd());
     }
 };
 

@@ -63,8 +63,8 @@ private slots:
     }
 
     void ARefusedMonthSaysNothing() {
-        F.Hold(*F.Game().MarketList.Items(3), 1000, 100);
-        F.Game().Money = 10;
+        F.Hold(*F.Game().MarketList().Items(3), 1000, 100);
+        TVxGameState::SetMoney(F.Game(), 10);
         TVxQtMessageBox::SetNextAnswer(TVxMsgResult::Ok);
         F.NextMonth();
         QCOMPARE(TVxQtMessageBox::AnsweredRequests().back().Caption, QStringLiteral("警告"));
@@ -72,15 +72,15 @@ private slots:
     }
 
     void AMonthThatLosesSaysHowTheGameEnded() {
-        F.Game().Money = 10; // the living cost takes it below 0
+        TVxGameState::SetMoney(F.Game(), 10); // the living cost takes it below 0
         TVxQtMessageBox::SetNextAnswer(TVxMsgResult::Ok);
         F.NextMonth();
-        QVERIFY(F.Game().GameEnd);
+        QVERIFY(F.Game().GameEnd());
         QCOMPARE(Said(), QStringLiteral("1年目2月 資金 -20万円。1年目2月に破産"));
     }
 
     void ATradeSaysWhatItDidAndTheCashLeft() {
-        const TVxCompany& bought = *F.Game().MarketList.Items(0);
+        const TVxCompany& bought = *F.Game().MarketList().Items(0);
         const int32_t cost = static_cast<int32_t>(TradeBuyCost(1, bought.StockPrice()));
         Trade("ActVLVMarketBuyStock", F.Market(), 0);
         QCOMPARE(Said(), QStringLiteral("ID:%1を1,000株 %2で買いました。資金 %3")
@@ -89,13 +89,13 @@ private slots:
     }
 
     void AWinningSaleSaysHowTheGameEnded() {
-        TVxCompany& company = *F.Game().MarketList.Items(0);
+        TVxCompany& company = *TVxGameState::Market(F.Game()).Items(0);
         company.SetStockPrice(1000);
-        F.Game().Money = GoalMoney - 50;
+        TVxGameState::SetMoney(F.Game(), GoalMoney - 50);
         F.Hold(company, 2000, 220);
         TVxQtMessageBox::SetNextAnswer(TVxMsgResult::Ok); // the game's own box
         Trade("ActVLVOwnerSellStockAll", F.Owner(), 0);
-        QVERIFY(F.Game().GameEnd);
+        QVERIFY(F.Game().GameEnd());
         QCOMPARE(Said(), QStringLiteral("ID:%1を2,000株 180万円で売りました。資金 3000億130万円。"
                                         "3000億円まで 0か月")
                              .arg(QString::asprintf("%.3d", int{company.ID})));
@@ -107,13 +107,13 @@ private slots:
         F.Action("ActAutoPlaySpeed1").trigger();
         F.Action("ActAutoPlay").trigger();
         QCOMPARE(Announcer().Line(), QStringLiteral("自動進行中 1 か月/秒 (Escで停止)"));
-        QTRY_VERIFY(F.Game().Month >= 1);
+        QTRY_VERIFY(F.Game().Month() >= 1);
         F.Action("ActAutoPlay").trigger();
         const TVxGame& game = F.Game();
         QCOMPARE(Said(), QStringLiteral("自動進行を止めました。%1年目%2月 資金 %3")
-                             .arg(game.Year + 1)
-                             .arg(game.Month + 1)
-                             .arg(MoneyText(game.Money)));
+                             .arg(game.Year() + 1)
+                             .arg(game.Month() + 1)
+                             .arg(MoneyText(game.Money())));
     }
 
     void ALoadAndANewGameSayTheirCalendarAndCash() {
@@ -125,10 +125,10 @@ private slots:
         auto& load = F.Find<QMenu>("MILoad");
         emit load.aboutToShow();
         load.actions().at(1)->trigger();
-        QCOMPARE(F.Game().Month, 0);
+        QCOMPARE(F.Game().Month(), 0);
         QCOMPARE(Said(), QStringLiteral("1年目1月 資金 3000万円"));
 
-        F.Game().Money = 1234;
+        TVxGameState::SetMoney(F.Game(), 1234);
         TVxQtMessageBox::SetNextAnswer(TVxMsgResult::Ok);
         F.Action("ActGameNew").trigger();
         QCOMPARE(Said(), QStringLiteral("1年目1月 資金 3000万円"));

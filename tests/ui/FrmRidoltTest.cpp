@@ -45,15 +45,15 @@ private slots:
         QCOMPARE(F.ChartTitle(), QStringLiteral("株価推移"));
 
         // Activating again (away and back) starts no second game.
-        F.Game().Money = 1234;
+        TVxGameState::SetMoney(F.Game(), 1234);
         QWidget other;
         other.show();
         other.activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(&other));
         F.Form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(F.Form.get()));
-        QCOMPARE(F.Game().Money, 1234);
-        QCOMPARE(F.Game().Year, 0);
+        QCOMPARE(F.Game().Money(), 1234);
+        QCOMPARE(F.Game().Year(), 0);
     }
 
     void StatusBarShowsTheStartOfAGame() {
@@ -81,10 +81,9 @@ private slots:
         QFETCH(QString, cash);
         QFETCH(QString, holdings);
         for (int i = 0; i < held; ++i)
-            F.Game().OwnerList.Add(F.Game().MarketList.Items(i));
-        F.Game().Money = money;
-        F.Game().Month = 11;
-        F.Game().Year = 4;
+            F.Hold(*F.Game().MarketList().Items(i), 1000, 110);
+        TVxGameState::SetMoney(F.Game(), money);
+        TVxGameState::SetCalendar(F.Game(), 4, 11);
         F.Form->ActDataReflect();
         QCOMPARE(F.Panel(1), QStringLiteral("5年目12月"));
         QCOMPARE(F.Panel(2), cash);
@@ -229,13 +228,13 @@ private slots:
         // Lost: the month and every trade are off, even with a focused row
         // and a holding.
         F.Market().SelectAndFocus(3);
-        F.Game().Money = -1000;
+        TVxGameState::SetMoney(F.Game(), -1000);
         TVxQtMessageBox::SetNextAnswer(TVxMsgResult::Ok);
         F.NextMonth();
-        QVERIFY(F.Game().GameEnd);
+        QVERIFY(F.Game().GameEnd());
         QCOMPARE(TVxQtMessageBox::AnsweredRequests().back().Caption,
                  QStringLiteral("ゲームオーバー"));
-        F.Hold(*F.Game().MarketList.Items(5), 1000, 100);
+        F.Hold(*F.Game().MarketList().Items(5), 1000, 100);
         F.Idle();
         QVERIFY(!F.Find<QPushButton>("BtnNextMonth").isEnabled());
         QVERIFY(!F.Action("ActVLVMarketBuyStock").isEnabled());
@@ -246,23 +245,23 @@ private slots:
         // A new game makes them work again; the holdings ones need a holding.
         TVxQtMessageBox::SetNextAnswer(TVxMsgResult::Ok);
         F.Action("ActGameNew").trigger();
-        QVERIFY(!F.Game().GameEnd);
-        QCOMPARE(F.Game().Money, 3000);
+        QVERIFY(!F.Game().GameEnd());
+        QCOMPARE(F.Game().Money(), 3000);
         F.Idle();
         QVERIFY(F.Find<QPushButton>("BtnNextMonth").isEnabled());
         for (const char* name : market)
             QVERIFY2(F.Enabled(name), name);
         for (const char* name : owner)
             QVERIFY2(!F.Enabled(name), name);
-        F.Hold(*F.Game().MarketList.Items(5), 1000, 100);
+        F.Hold(*F.Game().MarketList().Items(5), 1000, 100);
         for (const char* name : owner)
             QVERIFY2(F.Enabled(name), name);
     }
 
     void NewGameAsksFirst() {
-        F.Hold(*F.Game().MarketList.Items(9), 2000, 150);
-        F.Game().Money = 1234;
-        F.Game().Month = 6;
+        F.Hold(*F.Game().MarketList().Items(9), 2000, 150);
+        TVxGameState::SetMoney(F.Game(), 1234);
+        TVxGameState::SetCalendar(F.Game(), F.Game().Year(), 6);
         F.Form->ActDataReflect();
         TVxQtMessageBox::SetNextAnswer(TVxMsgResult::Cancel);
         F.Action("ActGameNew").trigger();
@@ -273,15 +272,15 @@ private slots:
         QCOMPARE(question.Icon, TVxMsgIcon::Question);
         QCOMPARE(question.Buttons, TVxMsgButtons::OkCancel);
         QCOMPARE(question.DefaultButton, TVxMsgResult::Cancel);
-        QCOMPARE(F.Game().Money, 1234);
-        QCOMPARE(F.Game().Month, 6);
-        QCOMPARE(F.Game().OwnerList.Count(), 1);
+        QCOMPARE(F.Game().Money(), 1234);
+        QCOMPARE(F.Game().Month(), 6);
+        QCOMPARE(F.Game().OwnerList().Count(), 1);
         QCOMPARE(F.Panel(1), QStringLiteral("1年目7月"));
 
         TVxQtMessageBox::SetNextAnswer(TVxMsgResult::Ok);
         F.Action("ActGameNew").trigger();
-        QCOMPARE(F.Game().Money, 3000);
-        QCOMPARE(F.Game().OwnerList.Count(), 0);
+        QCOMPARE(F.Game().Money(), 3000);
+        QCOMPARE(F.Game().OwnerList().Count(), 0);
         QCOMPARE(F.Owner().ItemCount(), 0);
         QCOMPARE(F.Panel(1), QStringLiteral("1年目1月"));
         QCOMPARE(F.Find<QPlainTextEdit>("RichEditMessage").document()->blockCount(), 3);
@@ -289,11 +288,11 @@ private slots:
 
     void NewGameBoxDefaultsToCancel() {
         // The real box: Enter at once keeps the game.
-        F.Game().Money = 4321;
+        TVxGameState::SetMoney(F.Game(), 4321);
         TNextModal enter([](QDialog& box) { QTest::keyClick(&box, Qt::Key_Return); });
         F.Action("ActGameNew").trigger();
         QVERIFY(enter.Answered);
-        QCOMPARE(F.Game().Money, 4321);
+        QCOMPARE(F.Game().Money(), 4321);
     }
 
     void ViewTogglesHideAndShowWithTheirSplitters_data() {

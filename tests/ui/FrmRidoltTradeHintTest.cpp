@@ -49,9 +49,10 @@ private:
     int Situation(TVxListView& view, int32_t price, int32_t shares, int32_t cost, int32_t money) {
         TVxCompany& company = CompanyByID(F.Game(), 5);
         SetPrices(company, std::vector<int32_t>(12, price));
-        F.Game().Money = money;
+        TVxGameState::SetMoney(F.Game(), money);
         F.Hold(company, shares, cost);
-        const TVxCompanyList& list = &view == &F.Owner() ? F.Game().OwnerList : F.Game().MarketList;
+        const TVxCompanyList& list =
+            &view == &F.Owner() ? F.Game().OwnerList() : F.Game().MarketList();
         const int row = list.IndexOf(&company);
         F.ClickRow(view, row);
         return row;
@@ -179,7 +180,7 @@ private slots:
 
     void AHintFollowsTheCash() {
         const int row = Situation(F.Market(), 1000, 0, 0, 3000);
-        F.Game().Money = 220;
+        TVxGameState::SetMoney(F.Game(), 220);
         QVERIFY(F.Market()
                     .model()
                     ->index(row, 0)
@@ -215,8 +216,8 @@ private slots:
                 ? QVariant()
                 : QVariant(QBrush(TrendColor(static_cast<TVxTrend>(trend), palette)));
         for (TVxListView* view : {&F.Market(), &F.Owner()}) {
-            const int row =
-                (view == &F.Owner() ? F.Game().OwnerList : F.Game().MarketList).IndexOf(&company);
+            const int row = (view == &F.Owner() ? F.Game().OwnerList() : F.Game().MarketList())
+                                .IndexOf(&company);
             for (const int code : {ccMonthDiff, ccMonthDiffPercent, ccMyStockPriceRatio}) {
                 const QVariant colour = view->model()->index(row, code).data(Qt::ForegroundRole);
                 QCOMPARE(colour, expected);

@@ -5,6 +5,7 @@
 #include "game/VxConsts.h"
 #include "game/VxGame.h"
 #include "game/VxGameHistory.h"
+#include "tests/support/GameState.h"
 #include "ui/words/VxCompanyColumnText.h"
 
 #include <QTest>
@@ -135,7 +136,7 @@ private slots:
         // A month whose cash reached the goal is where the game was won,
         // even when it is played on after a load.
         for (int month = 0; month < 14; ++month) {
-            game.Money = month == 13 ? GoalMoney + 30 : 10000;
+            TVxGameState::SetMoney(game, month == 13 ? GoalMoney + 30 : 10000);
             game.NextMonth();
         }
         QCOMPARE(GameEndText(game), QStringLiteral("3000億円まで 1年2か月"));
@@ -144,9 +145,9 @@ private slots:
         game.NewGame();
         for (int month = 0; month < 3; ++month)
             game.NextMonth();
-        game.Money = 10;
+        TVxGameState::SetMoney(game, 10);
         game.NextMonth();
-        QVERIFY(game.GameEnd);
+        QVERIFY(game.GameEnd());
         QCOMPARE(GameEndText(game), QStringLiteral("1年目5月に破産"));
     }
 };

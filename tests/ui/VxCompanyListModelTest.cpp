@@ -32,7 +32,7 @@ private:
             SetPrices(FMarket->Company(id), std::vector<int32_t>(12, 500 - id * 10));
             Hold(Game(), FMarket->Company(id), 1000, 110);
         }
-        FModel = new TVxCompanyListModel(Game().OwnerList);
+        FModel = new TVxCompanyListModel(Game().OwnerList());
         FView = std::make_unique<TVxListView>(FModel);
         new QAbstractItemModelTester(FModel, QAbstractItemModelTester::FailureReportingMode::QtTest,
                                      FModel);
@@ -73,7 +73,7 @@ private slots:
     void ASortMovesSelectionAndFocusWithTheirCompany() {
         ShowHoldings();
         FView->SelectAndFocus(1); // company 20
-        Game().OwnerList.SetSort(ccStockPrice, false);
+        Game().SetOwnerSort(ccStockPrice, false);
         QVERIFY(FModel->Reflect());
         QCOMPARE(ShownIDs(), (QList<int>{40, 30, 20, 10}));
         QCOMPARE(FView->ItemIndex(), 2);
@@ -107,7 +107,7 @@ private slots:
         QFETCH(int, selectedAfter);
         ShowHoldings();
         FView->SelectAndFocus(selected);
-        TVxCompany* kept = FModel->CompanyAt(selected);
+        const TVxCompany* kept = FModel->CompanyAt(selected);
         Hold(Game(), FMarket->Company(static_cast<int16_t>(removed)), 0, 0);
         FModel->Reflect();
         QCOMPARE(FView->ItemIndex(), selectedAfter);
@@ -119,11 +119,11 @@ private slots:
     void ANewCompanyComesInAtItsPlace() {
         ShowHoldings();
         FView->SelectAndFocus(3); // company 40
-        Game().OwnerList.SetSort(ccStockPrice, true);
+        Game().SetOwnerSort(ccStockPrice, true);
         SetPrices(FMarket->Company(25), std::vector<int32_t>(12, 250));
         Hold(Game(), FMarket->Company(25), 1000, 110);
         Hold(Game(), FMarket->Company(30), 0, 0);
-        Game().OwnerList.Sort();
+        Game().SetOwnerSort(ccStockPrice, true);
         QVERIFY(FModel->Reflect());
         QCOMPARE(ShownIDs(), (QList<int>{10, 20, 25, 40}));
         QCOMPARE(FView->ItemIndex(), 3);

@@ -286,7 +286,7 @@ private slots:
         if (damage.isEmpty()) {
             QCOMPARE(kept.Summary.Year, 0);
             QCOMPARE(kept.Summary.Month, 1);
-            QCOMPARE(kept.Summary.Money, FGame.Money);
+            QCOMPARE(kept.Summary.Money, FGame.Money());
             QCOMPARE(kept.Seed, std::optional<uint64_t>(77));
         }
     }
@@ -329,12 +329,11 @@ private slots:
         loaded.LoadFromFile(QFile::encodeName(path).toStdString());
         switch (change) {
         case 1:
-            loaded.MarketList.SetSort(ccStockPrice, true);
-            loaded.MarketList.Sort();
+            loaded.SetMarketSort(ccStockPrice, true);
             break;
         case 2:
-            loaded.MarketList.Items(500)->PriceHistory.Put(
-                11, loaded.MarketList.Items(500)->StockPrice() + 1);
+            TVxGameState::Market(loaded).Items(500)->PriceHistory.Put(
+                11, loaded.MarketList().Items(500)->StockPrice() + 1);
             break;
         case 3:
             loaded.NextMonth();

@@ -11,7 +11,7 @@ bool OpensAtLargest(TVxTradeMode mode) {
     return mode == TVxTradeMode::BuyAll || mode == TVxTradeMode::SellAll;
 }
 
-TVxTradeResult SettleTradeChoice(TVxGame& game, TVxCompany& company, TVxTradeChoice choice) {
+TVxTradeResult SettleTradeChoice(TVxGame& game, const TVxCompany& company, TVxTradeChoice choice) {
     return choice.Side == TVxTradeSide::Buy ? game.Buy(company, choice.Offer)
                                             : game.Sell(company, choice.Offer);
 }

@@ -29,4 +29,4 @@ struct TVxTradeChoice {
 // Settles `choice` for `company` through the game's own Buy or Sell: the
 // offer exactly, or a refusal with the game's reason when it is no longer
 // open.
-TVxTradeResult SettleTradeChoice(TVxGame& game, TVxCompany& company, TVxTradeChoice choice);
+TVxTradeResult SettleTradeChoice(TVxGame& game, const TVxCompany& company, TVxTradeChoice choice);

@@ -10,15 +10,15 @@ TVxCompanyListModel::TVxCompanyListModel(const TCustomVxCompanyList& companies, 
                                          QObject* parent)
     : TVxListViewModel(parent), FCompanies(companies), FHint(std::move(hint)), FRows(Listed()) {}
 
-std::vector<TVxCompany*> TVxCompanyListModel::Listed() const {
-    std::vector<TVxCompany*> listed;
+std::vector<const TVxCompany*> TVxCompanyListModel::Listed() const {
+    std::vector<const TVxCompany*> listed;
     listed.reserve(static_cast<size_t>(FCompanies.Count()));
     for (int32_t i = 0; i < FCompanies.Count(); ++i)
         listed.push_back(FCompanies.Items(i));
     return listed;
 }
 
-TVxCompany* TVxCompanyListModel::CompanyAt(int row) const {
+const TVxCompany* TVxCompanyListModel::CompanyAt(int row) const {
     if (row < 0 || row >= rowCount())
         return nullptr;
     return FRows[static_cast<size_t>(row)];
@@ -53,7 +53,7 @@ QVariant TVxCompanyListModel::data(const QModelIndex& index, int role) const {
 }
 
 bool TVxCompanyListModel::Reflect() {
-    const std::vector<TVxCompany*> listed = Listed();
+    const std::vector<const TVxCompany*> listed = Listed();
     if (listed == FRows)
         return false;
     RemoveUnlisted(TVxCompanySet(listed));
@@ -79,12 +79,12 @@ void TVxCompanyListModel::RemoveUnlisted(const TVxCompanySet& listed) {
     }
 }
 
-void TVxCompanyListModel::Reorder(const std::vector<TVxCompany*>& listed,
+void TVxCompanyListModel::Reorder(const std::vector<const TVxCompany*>& listed,
                                   const TVxCompanySet& shown) {
     // The companies already on rows, in their new order.
-    std::vector<TVxCompany*> order;
+    std::vector<const TVxCompany*> order;
     order.reserve(FRows.size());
-    for (TVxCompany* company : listed)
+    for (const TVxCompany* company : listed)
         if (shown.Contains(company))
             order.push_back(company);
     if (order == FRows)
@@ -104,7 +104,7 @@ void TVxCompanyListModel::Reorder(const std::vector<TVxCompany*>& listed,
     emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 
-void TVxCompanyListModel::InsertNew(const std::vector<TVxCompany*>& listed,
+void TVxCompanyListModel::InsertNew(const std::vector<const TVxCompany*>& listed,
                                     const TVxCompanySet& shown) {
     // In increasing order, so every earlier row already holds its company.
     for (size_t row = 0; row < listed.size(); ++row) {

@@ -33,7 +33,7 @@ public:
                                  QObject* parent = nullptr);
 
     // The company on `row`; none outside the rows.
-    TVxCompany* CompanyAt(int row) const;
+    const TVxCompany* CompanyAt(int row) const;
     // The row of `company`; -1 when the list does not show it.
     int RowOf(const TVxCompany* company) const;
 
@@ -53,13 +53,13 @@ protected:
     QString CellText(int row, int column) const override;
 
 private:
-    std::vector<TVxCompany*> Listed() const;
+    std::vector<const TVxCompany*> Listed() const;
     // `listed` is the list as the game holds it now; `...Set`s are the
     // listed companies, and those on the rows once the unlisted ones are
     // gone.
     void RemoveUnlisted(const TVxCompanySet& listedSet);
-    void Reorder(const std::vector<TVxCompany*>& listed, const TVxCompanySet& shownSet);
-    void InsertNew(const std::vector<TVxCompany*>& listed, const TVxCompanySet& shownSet);
+    void Reorder(const std::vector<const TVxCompany*>& listed, const TVxCompanySet& shownSet);
+    void InsertNew(const std::vector<const TVxCompany*>& listed, const TVxCompanySet& shownSet);
 
     const TCustomVxCompanyList& FCompanies;
     THint FHint;
@@ -67,5 +67,5 @@ private:
     // game's list and Reflect (a month's message box lets the views paint)
     // the rows keep showing these companies, so a view never asks for a row
     // the model does not have.
-    std::vector<TVxCompany*> FRows;
+    std::vector<const TVxCompany*> FRows;
 };

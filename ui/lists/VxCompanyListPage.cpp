@@ -23,16 +23,15 @@ bool IsMarket(TVxCompanyListKind kind) {
 TVxCompanyListModel* NewModel(TVxGame& game, TVxCompanyListKind kind) {
     const auto hint = IsMarket(kind) ? MarketTradeHint : OwnerTradeHint;
     return new TVxCompanyListModel(
-        IsMarket(kind) ? game.MarketList : game.OwnerList,
+        IsMarket(kind) ? game.MarketList() : game.OwnerList(),
         [&game, hint](const TVxCompany& company) { return hint(game, company); });
 }
 
 } // namespace
 
 TVxCompanyListPage::TVxCompanyListPage(TVxGame& game, TVxCompanyListKind kind, QObject* parent)
-    : QObject(parent), FCompanies(IsMarket(kind) ? game.MarketList : game.OwnerList), FKind(kind),
-      FColumns(new TVxColumnInfos(this)), FModel(NewModel(game, kind)),
-      FView(new TVxListView(FModel)),
+    : QObject(parent), FGame(game), FKind(kind), FColumns(new TVxColumnInfos(this)),
+      FModel(NewModel(game, kind)), FView(new TVxListView(FModel)),
       FSortMenu(new QMenu(QCoreApplication::translate("VxCompanyListPage", "並べ替え(&O)"), FView)),
       FPopupMenu(new QMenu(FView)) {
     const QString name = IsMarket(kind) ? QStringLiteral("Market") : QStringLiteral("Owner");
@@ -42,7 +41,7 @@ TVxCompanyListPage::TVxCompanyListPage(TVxGame& game, TVxCompanyListKind kind, Q
     FView->SetColumnInfos(FColumns);
     connect(FView, &TVxListView::ColumnClick, this, &TVxCompanyListPage::ColumnClick);
     connect(FView, &TVxListView::SelectItem, this, [this](int row, bool selected) {
-        if (TVxCompany* company = FModel->CompanyAt(row); company && selected)
+        if (const TVxCompany* company = FModel->CompanyAt(row); company && selected)
             emit CompanySelected(company);
     });
     connect(FView, &TVxListView::DblClick, this, &TVxCompanyListPage::Activated);
@@ -127,11 +126,11 @@ void TVxCompanyListPage::FillSortMenu() {
     }
 }
 
-TVxCompany* TVxCompanyListPage::SelectedCompany() const {
+const TVxCompany* TVxCompanyListPage::SelectedCompany() const {
     return FModel->CompanyAt(FView->ItemIndex());
 }
 
-TVxCompany* TVxCompanyListPage::FocusedCompany() const {
+const TVxCompany* TVxCompanyListPage::FocusedCompany() const {
     return FModel->CompanyAt(FView->ItemFocused());
 }
 
@@ -169,6 +168,9 @@ void TVxCompanyListPage::ResetColumnWidths() {
 void TVxCompanyListPage::ColumnClick(int column) {
     ForgetUnselectedFocus();
     FView->ColumnSortClick(column);
-    FCompanies.SetSort(FView->SortColumnIndex, FView->SortDown);
+    if (IsMarket(FKind))
+        FGame.SetMarketSort(FView->SortColumnIndex, FView->SortDown);
+    else
+        FGame.SetOwnerSort(FView->SortColumnIndex, FView->SortDown);
     Reflect();
 }

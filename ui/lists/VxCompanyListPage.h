@@ -57,8 +57,8 @@ public:
 
     // The company of the (first) selected row, and of the focused row; none
     // without one.
-    TVxCompany* SelectedCompany() const;
-    TVxCompany* FocusedCompany() const;
+    const TVxCompany* SelectedCompany() const;
+    const TVxCompany* FocusedCompany() const;
 
     // Builds the view's columns from the column set.
     void BuildColumns();
@@ -84,7 +84,7 @@ public:
 
 signals:
     // A row became selected, by the player or by code.
-    void CompanySelected(TVxCompany* company);
+    void CompanySelected(const TVxCompany* company);
     // A double-click on the rows, or Enter on a focused row.
     void Activated();
     // One of the trade actions ran: trade the focused company in `mode`.
@@ -99,7 +99,7 @@ private:
     void ColumnClick(int column);
     void FillSortMenu();
 
-    TVxCompanyList& FCompanies;
+    TVxGame& FGame;
     TVxCompanyListKind FKind;
     TVxColumnInfos* FColumns;
     TVxCompanyListModel* FModel;

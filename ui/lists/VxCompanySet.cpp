@@ -2,7 +2,7 @@
 
 #include <bit>
 
-TVxCompanySet::TVxCompanySet(const std::vector<TVxCompany*>& companies)
+TVxCompanySet::TVxCompanySet(const std::vector<const TVxCompany*>& companies)
     : FSlots(std::bit_ceil(2 * companies.size() + 1), nullptr), FMask(FSlots.size() - 1) {
     for (const TVxCompany* company : companies) {
         size_t slot = Slot(company);

@@ -15,7 +15,7 @@ class TVxCompany;
 
 class TVxCompanySet {
 public:
-    explicit TVxCompanySet(const std::vector<TVxCompany*>& companies);
+    explicit TVxCompanySet(const std::vector<const TVxCompany*>& companies);
 
     bool Contains(const TVxCompany* company) const;
 

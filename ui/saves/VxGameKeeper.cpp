@@ -151,8 +151,8 @@ std::unique_ptr<TVxKeptGameLock> TVxGameKeeper::FindLoadedGame(const QString& pa
         // A quick look first: only a file at the game's month and cash can
         // hold it.
         const std::optional<TVxSaveFileSummary> summary = ReadSaveFileSummary(candidate);
-        if (!summary || summary->Year != FGame.Year || summary->Month != FGame.Month ||
-            summary->Money != FGame.Money)
+        if (!summary || summary->Year != FGame.Year() || summary->Month != FGame.Month() ||
+            summary->Money != FGame.Money())
             continue;
         // Compared under the lock: another copy writes the file only while
         // it holds it.

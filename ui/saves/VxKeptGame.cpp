@@ -31,8 +31,8 @@ std::vector<uint8_t> SaveFileBytesByID(TVxGame& game) {
     TVxWriteStream whole;
     game.SaveToStream(whole);
     std::vector<const TVxCompany*> companies;
-    for (int32_t i = 0; i < game.MarketList.Count(); ++i)
-        companies.push_back(game.MarketList.Items(i));
+    for (int32_t i = 0; i < game.MarketList().Count(); ++i)
+        companies.push_back(game.MarketList().Items(i));
     std::sort(companies.begin(), companies.end(),
               [](const TVxCompany* a, const TVxCompany* b) { return a->ID < b->ID; });
     TVxWriteStream stream;
@@ -56,7 +56,7 @@ TVxKeptGame VxReadKeptGame(const QString& path, const QDateTime& lastPlayed) {
     TVxGame staging;
     kept.Damage = Load(staging, path);
     if (kept.Damage.isEmpty()) {
-        kept.Summary = {staging.Year, staging.Month, staging.Money};
+        kept.Summary = {staging.Year(), staging.Month(), staging.Money()};
         kept.Seed = staging.History().Seed();
     }
     return kept;

@@ -4,10 +4,8 @@
 #include "app/VxAppInfo.h"
 #include "app/VxAppPaths.h"
 #include "app/VxCopyData.h"
-#include "app/VxFileDropTarget.h"
 #include "components/VxAccessibleTabBar.h"
 #include "components/VxAnnouncer.h"
-#include "components/VxInstantButton.h"
 #include "components/VxListView.h"
 #include "components/VxTimer.h"
 #include "game/VxGame.h"
@@ -17,16 +15,13 @@
 #include "ui/charts/VxMonthChartAccessible.h"
 #include "ui/charts/VxPriceChart.h"
 #include "ui/dialogs/FrmDlgTrade.h"
-#include "ui/dialogs/VxRecordsDialog.h"
 #include "ui/dialogs/VxSeedDialog.h"
 #include "ui/lists/VxCompanyListPage.h"
 #include "ui/saves/VxGameKeeper.h"
 #include "ui/saves/VxKeptGameMenu.h"
 #include "ui/saves/VxRecordsFile.h"
 #include "ui/saves/VxSaveSlots.h"
-#include "ui/window/VxActionCategory.h"
 #include "ui/window/VxAutoPlay.h"
-#include "ui/window/VxContextMenu.h"
 #include "ui/window/VxGameStatusBar.h"
 #include "ui/window/VxModalQueue.h"
 #include "ui/window/VxReflectBeforeBox.h"
@@ -38,50 +33,12 @@
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QFontDatabase>
-#include <QMenuBar>
 #include <QPlainTextEdit>
-#include <QPushButton>
-#include <QSplitter>
 #include <QStatusTipEvent>
 #include <QTabWidget>
 #include <QTimer>
-#include <QVBoxLayout>
 
 #include <optional>
-
-namespace {
-
-// Sizes of the layout in pixels.  The chart and the log start taller than
-// their design heights (98 and 84), which leave a chart without room for
-// its axes.
-constexpr int PanelControlHeight = 41;
-constexpr int SplitterHandleWidth = 6;
-constexpr int ChartHeight = 190;
-constexpr int MessageHeight = 100;
-constexpr int BtnNextMonthLeft = 8;
-constexpr int BtnNextMonthTop = 8;
-constexpr int BtnNextMonthHeight = 25;
-// The news of months played faster than this comes as the latest month.
-constexpr std::chrono::milliseconds MonthNewsGap{1000};
-
-// A page of the tabbed pages holding one list that fills it; a screen
-// reader names the list after its page.
-void AddListPage(QTabWidget& pages, const char* objectName, QWidget* list, const QString& caption) {
-    auto* page = new QWidget;
-    page->setObjectName(QString::fromLatin1(objectName));
-    auto* layout = new QVBoxLayout(page);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(list);
-    list->setAccessibleName(caption);
-    pages.addTab(page, caption);
-}
-
-template <typename TWidget> TWidget* Named(TWidget* widget, const char* objectName) {
-    widget->setObjectName(QString::fromLatin1(objectName));
-    return widget;
-}
-
-} // namespace
 
 TFormRidolt::TFormRidolt(TVxGame& game, QWidget* parent) : QMainWindow(parent), FGame(game) {
     setObjectName(QStringLiteral("FormRidolt"));
@@ -126,230 +83,6 @@ void TFormRidolt::FormCreate() {
     // The window has always let the player buy while a refused month
     // waits for sales: the warning asks for sales but forbids nothing.
     FGame.AllowPurchasesWhileSalesAwaited(true);
-}
-
-QAction* TFormRidolt::NewAction(const char* objectName, const QString& caption,
-                                const QString& category) {
-    auto* action = new QAction(caption, this);
-    action->setObjectName(QString::fromLatin1(objectName));
-    if (!category.isEmpty())
-        SetActionCategory(*action, category);
-    return action;
-}
-
-void TFormRidolt::CreateActions() {
-    const QString view = QCoreApplication::translate("FrmRidolt", "表示");
-    ActMessageClear = NewAction(
-        "ActMessageClear", QCoreApplication::translate("FrmRidolt", "メッセージクリア(&C)"), {});
-    connect(ActMessageClear, &QAction::triggered, this, &TFormRidolt::ActMessageClearExecute);
-    ActChartVisible = NewAction("ActChartVisible",
-                                QCoreApplication::translate("FrmRidolt", "グラフ表示(&C)"), view);
-    ActChartVisible->setCheckable(true);
-    ActChartVisible->setChecked(true);
-    connect(ActChartVisible, &QAction::triggered, this, &TFormRidolt::ActChartVisibleExecute);
-    ActMessageVisible = NewAction(
-        "ActMessageVisible", QCoreApplication::translate("FrmRidolt", "メッセージ表示(&M)"), view);
-    ActMessageVisible->setCheckable(true);
-    ActMessageVisible->setChecked(true);
-    connect(ActMessageVisible, &QAction::triggered, this, &TFormRidolt::ActMessageVisibleExecute);
-
-    ActNextMonth =
-        NewAction("ActNextMonth", QCoreApplication::translate("FrmRidolt", "次の月へ(&N)"), {});
-    connect(ActNextMonth, &QAction::triggered, this, &TFormRidolt::ActNextMonthExecute);
-    // The month timer's switch is bound to no menu, button or key: the
-    // player never runs months by the timer.
-    ActTimerEnabled =
-        NewAction("ActTimerEnabled", QCoreApplication::translate("FrmRidolt", "再開する"), {});
-    ActTimerEnabled->setCheckable(true);
-    connect(ActTimerEnabled, &QAction::triggered, this, &TFormRidolt::ActTimerEnabledExecute);
-
-    VxViewHelpHtmlAction1 = Named(new TVxViewHelpHtmlAction(this), "VxViewHelpHtmlAction1");
-    VxAboutAction1 = Named(new TVxAboutAction(this), "VxAboutAction1");
-    VxExitAction1 = Named(new TVxExitAction(this), "VxExitAction1");
-    VxOpenAppFolderAction1 = Named(new TVxOpenAppFolderAction(this), "VxOpenAppFolderAction1");
-    // The standard actions work wherever the focus is.
-    for (QAction* action : std::initializer_list<QAction*>{VxViewHelpHtmlAction1, VxAboutAction1,
-                                                           VxExitAction1, VxOpenAppFolderAction1})
-        addAction(action);
-
-    ActGameNew =
-        NewAction("ActGameNew", QCoreApplication::translate("FrmRidolt", "ニューゲーム(&N)"), {});
-    connect(ActGameNew, &QAction::triggered, this, &TFormRidolt::ActGameNewExecute);
-    ActGameNewSeed =
-        NewAction("ActGameNewSeed",
-                  QCoreApplication::translate("FrmRidolt", "シード指定ニューゲーム(&S)..."), {});
-    connect(ActGameNewSeed, &QAction::triggered, this, &TFormRidolt::ActGameNewSeedExecute);
-    ActRecords =
-        NewAction("ActRecords", QCoreApplication::translate("FrmRidolt", "記録(&R)..."), {});
-    connect(ActRecords, &QAction::triggered, this, [this] { TVxRecordsDialog::Show(this); });
-
-    VxTimerNextMonth = Named(new TVxTimer(this), "VxTimerNextMonth");
-    VxTimerNextMonth->SetEnabled(false);
-    VxTimerNextMonth->SetInterval(1);
-    connect(VxTimerNextMonth, &TVxTimer::Timer, this, &TFormRidolt::VxTimerNextMonthTimer);
-    FAutoPlay = new TVxAutoPlay(*VxTimerNextMonth, *this);
-}
-
-void TFormRidolt::CreateLayout() {
-    PanelMain = Named(new QWidget(this), "PanelMain");
-    setCentralWidget(PanelMain);
-    auto* mainLayout = new QVBoxLayout(PanelMain);
-    mainLayout->setContentsMargins(0, 0, 0, 0);
-    mainLayout->setSpacing(0);
-
-    PanelControl = Named(new QWidget(PanelMain), "PanelControl");
-    PanelControl->setFixedHeight(PanelControlHeight);
-    PanelControl->installEventFilter(this);
-    // Every press of Alt+N plays a month, however quick.
-    BtnNextMonth = Named(new TVxInstantButton(ActNextMonth->text(), PanelControl), "BtnNextMonth");
-    connect(BtnNextMonth, &QPushButton::clicked, this, [this] { ExecuteAction(ActNextMonth); });
-    connect(ActNextMonth, &QAction::changed, BtnNextMonth, [this] {
-        BtnNextMonth->setText(ActNextMonth->text());
-        BtnNextMonth->setEnabled(ActNextMonth->isEnabled());
-    });
-    PanelControlResize();
-    mainLayout->addWidget(PanelControl);
-
-    for (TVxCompanyListPage* page : {FMarketPage, FOwnerPage}) {
-        connect(page, &TVxCompanyListPage::CompanySelected, this,
-                &TFormRidolt::CompanyListSelectItem);
-        connect(page, &TVxCompanyListPage::Activated, this,
-                [this, page] { ExecuteAction(&page->DefaultTradeAction()); });
-        connect(page, &TVxCompanyListPage::TradeRequested, this,
-                [this, page](TVxTradeMode mode) { TradeFocusedCompany(*page, mode); });
-        connect(page, &TVxCompanyListPage::MenuAboutToShow, this, &TFormRidolt::MenuAboutToShow);
-    }
-
-    VLVNowBalance = Named(new TVxListView, "VLVNowBalance");
-    VLVPreBalance = Named(new TVxListView, "VLVPreBalance");
-    SetupBalanceList(*VLVNowBalance);
-    SetupBalanceList(*VLVPreBalance);
-
-    PageControl1 = Named(new QTabWidget, "PageControl1");
-    AddListPage(*PageControl1, "TabSheet1", VLVMarket,
-                QCoreApplication::translate("FrmRidolt", "市場銘柄"));
-    AddListPage(*PageControl1, "TabSheet2", VLVOwner,
-                QCoreApplication::translate("FrmRidolt", "所有銘柄"));
-    AddListPage(*PageControl1, "TabSheet3", VLVNowBalance,
-                QCoreApplication::translate("FrmRidolt", "本年度収支予想"));
-    AddListPage(*PageControl1, "TabSheet4", VLVPreBalance,
-                QCoreApplication::translate("FrmRidolt", "前年度収支"));
-    TabSheet5 = Named(new TVxAssetPage(FGame), "TabSheet5");
-    PageControl1->addTab(TabSheet5, QCoreApplication::translate("FrmRidolt", "資産推移"));
-    PageControl1->setCurrentIndex(0);
-    PageControl1->tabBar()->setAccessibleName(QCoreApplication::translate("FrmRidolt", "ページ"));
-    connect(PageControl1, &QTabWidget::currentChanged, this, [this] {
-        ShowPanes();
-        PageControl1Change();
-    });
-
-    Chart1 = Named(new TVxPriceChart, "Chart1");
-    Panel = Named(new QWidget, "Panel");
-    auto* panelLayout = new QVBoxLayout(Panel);
-    panelLayout->setContentsMargins(0, 0, 0, 0);
-    Splitter2 = Named(new QSplitter(Qt::Vertical, Panel), "Splitter2");
-    Splitter2->setHandleWidth(SplitterHandleWidth);
-    Splitter2->setChildrenCollapsible(false);
-    Splitter2->addWidget(PageControl1);
-    Splitter2->addWidget(Chart1);
-    Splitter2->setStretchFactor(0, 1);
-    Splitter2->setStretchFactor(1, 0);
-    panelLayout->addWidget(Splitter2);
-
-    RichEditMessage = Named(new QPlainTextEdit, "RichEditMessage");
-    RichEditMessage->setReadOnly(true);
-    RichEditMessage->setAccessibleName(QCoreApplication::translate("FrmRidolt", "メッセージ"));
-    RichEditMessage->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-
-    Splitter1 = Named(new QSplitter(Qt::Vertical, PanelMain), "Splitter1");
-    Splitter1->setHandleWidth(SplitterHandleWidth);
-    Splitter1->setChildrenCollapsible(false);
-    Splitter1->addWidget(Panel);
-    Splitter1->addWidget(RichEditMessage);
-    Splitter1->setStretchFactor(0, 1);
-    Splitter1->setStretchFactor(1, 0);
-    mainLayout->addWidget(Splitter1, 1);
-
-    const int pagesHeight = DefaultHeight; // shrinks to what is left
-    Splitter2->setSizes({pagesHeight, ChartHeight});
-    Splitter1->setSizes({pagesHeight, MessageHeight});
-
-    StatusBar1 = Named(new TVxGameStatusBar, "StatusBar1");
-    setStatusBar(StatusBar1);
-    FAnnouncer = new TVxAnnouncer(this, MonthNewsGap);
-    connect(FAutoPlay, &TVxAutoPlay::RunningChanged, StatusBar1, [this] {
-        StatusBar1->ShowAutoPlay(FAutoPlay->StatusText());
-        // Stopped, it says where the months left the game: of the months
-        // played faster than speech only the latest was heard, if any.
-        const QString line = FAutoPlay->Announcement();
-        FAnnouncer->Announce(
-            FAutoPlay->Running()
-                ? line
-                : QCoreApplication::translate("FrmRidolt", "%1。%2").arg(line, MonthNews(FGame)));
-    });
-
-    FileDropTarget1 = Named(new TFileDropTarget(this), "FileDropTarget1");
-    connect(FileDropTarget1, &TFileDropTarget::OnFileDrop, this,
-            &TFormRidolt::FileDropTarget1FileDrop);
-}
-
-void TFormRidolt::CreateMainMenu() {
-    QMenuBar* bar = menuBar();
-    bar->setObjectName(QStringLiteral("MainMenuGame"));
-
-    MIGame = Named(bar->addMenu(QCoreApplication::translate("FrmRidolt", "ゲーム(&G)")), "MIGame");
-    MIGame->addAction(ActGameNew);
-    MIGame->addAction(ActGameNewSeed);
-    MIGame->addAction(&FAutoPlay->ToggleAction());
-    MIGame->addMenu(&FAutoPlay->SpeedMenu());
-    MIGame->addAction(ActRecords);
-    MIGame->addSeparator();
-    MIGame->addAction(VxExitAction1);
-
-    const QString loadSave = QCoreApplication::translate("FrmRidolt", "ロードセーブ");
-    MILoad = Named(bar->addMenu(QCoreApplication::translate("FrmRidolt", "ロード(&L)")), "MILoad");
-    ActMILoad = Named(MILoad->menuAction(), "ActMILoad");
-    SetActionCategory(*ActMILoad, loadSave);
-    MISave = Named(bar->addMenu(QCoreApplication::translate("FrmRidolt", "セーブ(&S)")), "MISave");
-    ActMISave = Named(MISave->menuAction(), "ActMISave");
-    SetActionCategory(*ActMISave, loadSave);
-    FSaveSlots = new TVxSaveSlots(FGame, *FMessageBox, *MILoad, *MISave, this);
-    FKeeper = new TVxGameKeeper(FGame, *FSaveSlots, this);
-    connect(FKeeper, &TVxGameKeeper::WriteFailed, StatusBar1, &TVxGameStatusBar::ShowHint);
-    // The game played is written before any file replaces it.
-    connect(FSaveSlots, &TVxSaveSlots::AboutToLoad, FKeeper, &TVxGameKeeper::KeepBeforeReplace);
-    connect(FSaveSlots, &TVxSaveSlots::Loaded, this, &TFormRidolt::GameLoaded);
-    FKeptGameMenu = new TVxKeptGameMenu(*FSaveSlots, *FKeeper, *MILoad, this);
-
-    MIView = Named(bar->addMenu(QCoreApplication::translate("FrmRidolt", "表示(&V)")), "MIView");
-    MIView->addAction(ActChartVisible);
-    MIView->addAction(ActMessageVisible);
-
-    MIHelp = Named(bar->addMenu(QCoreApplication::translate("FrmRidolt", "ヘルプ(&H)")), "MIHelp");
-    MIHelp->addAction(VxViewHelpHtmlAction1);
-    MIHelp->addSeparator();
-    MIHelp->addAction(VxOpenAppFolderAction1);
-    MIHelp->addSeparator();
-    MIHelp->addAction(VxAboutAction1);
-
-    for (QMenu* menu : {MIGame, MILoad, MISave, MIView, MIHelp})
-        connect(menu, &QMenu::aboutToShow, this, &TFormRidolt::MenuAboutToShow);
-}
-
-void TFormRidolt::CreatePopupMenus() {
-    PMRichEdit1 = Named(new QMenu(this), "PMRichEdit1");
-    PMRichEdit1->addAction(ActMessageClear);
-    PMRichEdit1->addSeparator();
-    PMRichEdit1->addAction(ActMessageVisible);
-
-    PMChart = Named(new QMenu(this), "PMChart");
-    PMChart->addAction(ActChartVisible);
-
-    const auto update = [this] {
-        MenuAboutToShow();
-    };
-    new TVxContextMenu(*RichEditMessage, *RichEditMessage->viewport(), *PMRichEdit1, update);
-    new TVxContextMenu(*Chart1, *Chart1->viewport(), *PMChart, update);
 }
 
 bool TFormRidolt::event(QEvent* event) {
@@ -436,7 +169,7 @@ void TFormRidolt::ExecuteAction(QAction* action) {
 }
 
 void TFormRidolt::ActionList1Update() {
-    const bool playing = !FGame.GameEnd;
+    const bool playing = !FGame.GameEnd();
     ActNextMonth->setEnabled(playing);
     FAutoPlay->SetPlayable(playing);
     FMarketPage->UpdateActions(playing);
@@ -469,7 +202,7 @@ void TFormRidolt::ActGameNewSeedExecute() {
 }
 
 void TFormRidolt::ShowGameEnd(bool endedBefore) {
-    if (endedBefore || !FGame.GameEnd)
+    if (endedBefore || !FGame.GameEnd())
         return;
     KeepRecord();
     // Switching to the page refreshes it; shown already, it was refreshed
@@ -504,7 +237,7 @@ void TFormRidolt::ActDataReflect() {
 
 bool TFormRidolt::ChartShownSelection() {
     const TVxCompanyListPage& page = PageControl1->currentIndex() == 0 ? *FMarketPage : *FOwnerPage;
-    TVxCompany* selected = page.SelectedCompany();
+    const TVxCompany* selected = page.SelectedCompany();
     if (!selected || selected == ChartCompany)
         return false;
     ChartCompany = selected;
@@ -556,17 +289,17 @@ void TFormRidolt::ActVLVPreBalanceDataExecute() {
 }
 
 void TFormRidolt::ActChartReflectExecute() {
-    Chart1->Reflect(ChartCompany, FGame.Month);
+    Chart1->Reflect(ChartCompany, FGame.Month());
 }
 
-void TFormRidolt::CompanyListSelectItem(TVxCompany* company) {
+void TFormRidolt::CompanyListSelectItem(const TVxCompany* company) {
     ChartCompany = company;
     ActChartReflectExecute();
 }
 
 void TFormRidolt::TradeFocusedCompany(const TVxCompanyListPage& page, TVxTradeMode mode) {
     // The focused row decides, not the selected one.
-    TVxCompany* const traded = page.FocusedCompany();
+    const TVxCompany* const traded = page.FocusedCompany();
     if (!traded)
         return;
     std::optional<TVxTradeChoice> choice;
@@ -579,7 +312,7 @@ void TFormRidolt::TradeFocusedCompany(const TVxCompanyListPage& page, TVxTradeMo
     if (!choice)
         return; // OK without a choice changes nothing
     ForgetUnselectedFocus();
-    const bool endedBefore = FGame.GameEnd;
+    const bool endedBefore = FGame.GameEnd();
     TVxTradeResult result;
     {
         // Each list keeps its selected company (a company sold off leaves
@@ -612,17 +345,17 @@ void TFormRidolt::VxTimerNextMonthTimer() {
     // The turn re-sorts both lists and may drop held companies; each list
     // keeps its selected company, and the chart its company.
     ForgetUnselectedFocus();
-    const bool endedBefore = FGame.GameEnd;
+    const bool endedBefore = FGame.GameEnd();
     const TVxTurnResult turn = FGame.NextMonth();
     // The months that pass by themselves stop where the player is needed:
     // a month refused, the game over, a holding lost.
-    if (turn.Refused || FGame.GameEnd || !turn.Bankrupt.empty())
+    if (turn.Refused || FGame.GameEnd() || !turn.Bankrupt.empty())
         FAutoPlay->Stop();
     ActDataReflect();
     if (!turn.Refused) {
         FKeeper->GamePlayed();
         const QString news = MonthNews(FGame);
-        FAnnouncer->Announce(FGame.GameEnd && !endedBefore ? GameEndNews(news, FGame) : news);
+        FAnnouncer->Announce(FGame.GameEnd() && !endedBefore ? GameEndNews(news, FGame) : news);
     }
     ShowGameEnd(endedBefore);
 }
@@ -655,17 +388,11 @@ void TFormRidolt::ActMessageClearExecute() {
     FMessageLog->Clear();
 }
 
-void TFormRidolt::PanelControlResize() {
-    BtnNextMonth->setGeometry(BtnNextMonthLeft, BtnNextMonthTop,
-                              PanelControl->width() - 2 * BtnNextMonthLeft, BtnNextMonthHeight);
-}
-
 void TFormRidolt::GameLoaded(const QString& path) {
     FKeeper->GameLoaded(path);
     // The file keeps the order the lists had when it was saved; the lists
     // show the order their sort marks say.
-    FGame.MarketList.Sort();
-    FGame.OwnerList.Sort();
+    FGame.SortLists();
     ShowReplacedGame();
     FMessageLog->Clear();
 }

@@ -124,7 +124,7 @@ private:
     void ActVLVNowBalanceDataExecute();
     void ActVLVPreBalanceDataExecute();
     void ActChartReflectExecute();
-    void CompanyListSelectItem(TVxCompany* company);
+    void CompanyListSelectItem(const TVxCompany* company);
     void TradeFocusedCompany(const TVxCompanyListPage& page, TVxTradeMode mode);
     // Before a change that moves the lists' rows (see TVxCompanyListPage).
     void ForgetUnselectedFocus();
@@ -140,7 +140,7 @@ private:
 
     TVxGame& FGame;
     // The company charted; it belongs to the game's market, may be none.
-    TVxCompany* ChartCompany = nullptr;
+    const TVxCompany* ChartCompany = nullptr;
     bool FirstActivationDone = false;
 
     // Layout

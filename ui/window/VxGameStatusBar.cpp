@@ -24,10 +24,10 @@ TVxGameStatusBar::TVxGameStatusBar(QWidget* parent)
 }
 
 void TVxGameStatusBar::Reflect(const TVxGame& game) {
-    FPanels->Panel(1).setText(CalendarQText(game.Year, game.Month));
-    FPanels->Panel(2).setText(CashText(game.Money));
+    FPanels->Panel(1).setText(CalendarQText(game.Year(), game.Month()));
+    FPanels->Panel(2).setText(CashText(game.Money()));
     FPanels->Panel(3).setText(QCoreApplication::translate("VxGameStatusBar", "所有銘柄数 %1")
-                                  .arg(GroupedText(game.OwnerList.Count())));
+                                  .arg(GroupedText(game.OwnerList().Count())));
 }
 
 void TVxGameStatusBar::ShowHint(const QString& hint) {

@@ -6,7 +6,7 @@
 // VxGameEventText.  A new game empties the log before its first lines.
 
 #include "game/VxGameEvents.h"
-#include "game/VxMessageSinks.h"
+#include "ui/window/VxMessageSinks.h"
 
 class TVxQtGameEvents : public IVxGameEvents {
 public:

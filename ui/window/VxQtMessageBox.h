@@ -8,7 +8,7 @@
 // SetNextAnswer, Show takes the next one instead of opening a box and
 // records what it would have shown.
 
-#include "game/VxMessageSinks.h"
+#include "ui/window/VxMessageSinks.h"
 
 #include <QCoreApplication>
 #include <QString>

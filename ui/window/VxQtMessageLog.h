@@ -4,7 +4,7 @@
 // appended and scrolled into view; repainting can be suspended while a
 // month writes many lines.
 
-#include "game/VxMessageSinks.h"
+#include "ui/window/VxMessageSinks.h"
 
 class QPlainTextEdit;
 

@@ -7,8 +7,8 @@
 
 #include "game/VxGame.h"
 #include "game/VxGameEvents.h"
-#include "game/VxMessageSinks.h"
 #include "game/VxTrade.h"
+#include "ui/window/VxMessageSinks.h"
 
 #include <QString>
 #include <QStringList>

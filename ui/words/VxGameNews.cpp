@@ -10,7 +10,7 @@
 #include <QCoreApplication>
 
 QString MonthNews(const TVxGame& game) {
-    return CalendarQText(game.Year, game.Month) + u' ' + CashText(game.Money);
+    return CalendarQText(game.Year(), game.Month()) + u' ' + CashText(game.Money());
 }
 
 QString TradeNews(const TVxGame& game, const TVxCompany& company, TVxTradeSide side,
@@ -20,7 +20,7 @@ QString TradeNews(const TVxGame& game, const TVxCompany& company, TVxTradeSide s
             ? QCoreApplication::translate("VxGameNews", "ID:%1を%2 %3で買いました。%4")
             : QCoreApplication::translate("VxGameNews", "ID:%1を%2 %3で売りました。%4");
     return text.arg(QString::asprintf("%.3d", int{company.ID}), SharesText(offer.Lots * TradeLot),
-                    MoneyText(offer.Money), CashText(game.Money));
+                    MoneyText(offer.Money), CashText(game.Money()));
 }
 
 QString GameEndNews(const QString& news, const TVxGame& game) {
