@@ -220,7 +220,7 @@ TEST_F(VxGameState, SettersWriteThisYearAndPushesShift) {
 
 TEST_F(VxGameState, EventsGoToTheSinkWhenThereIsOne) {
     TVxGameState::SetMoney(game, 50);
-    TVxGameState::SetCalendar(game, game.Year(), 11);
+    TVxGameState::SetMonth(game, 11);
     TVxGameState::SetIncome(game, 400);
     game.NextMonth(); // tax, then below 0
     EXPECT_EQ(market.Events.Passing(), (std::vector<TVxGameEvent>{TVxTaxPaid{1, 0, 80}}));

@@ -135,7 +135,7 @@ TEST_F(VxGameTurn, HeldCompanyGoesBankruptAtZero) {
     Hold(game, doomed, 2000, 50);
     Hold(game, market.Company(8), 1000, 20);
     TVxGameState::SetExpense(game, 70);
-    TVxGameState::SetCalendar(game, game.Year(), 4);
+    TVxGameState::SetMonth(game, 4);
     market.Draws.AddNeutralCompanies(7);
     market.Draws.AddCompany(0, 0, 40); // 2 + 0 - 2 = 0
 
@@ -249,7 +249,7 @@ TEST_F(VxGameTurn, YearChangeWithoutTax) {
     const std::pair<int32_t, int32_t> totals[] = {{0, 0}, {500, 500}, {100, 900}, {2, 0}};
     for (const auto& [income, expense] : totals) {
         SCOPED_TRACE(testing::Message() << income << " - " << expense);
-        TVxGameState::SetCalendar(game, game.Year(), 11);
+        TVxGameState::SetMonth(game, 11);
         TVxGameState::SetMoney(game, 3000);
         TVxGameState::SetIncome(game, income);
         TVxGameState::SetExpense(game, expense);
@@ -288,7 +288,7 @@ TEST_F(VxGameTurn, MonthIsRefusedWhenSharesAreHeldAndCashRunsShort) {
         market.Restart();
         Hold(game, market.Company(42), 3000, 90);
         TVxGameState::SetMoney(game, c.Money);
-        TVxGameState::SetCalendar(game, game.Year(), c.Month);
+        TVxGameState::SetMonth(game, c.Month);
         TVxGameState::SetIncome(game, c.Profit);
         const std::vector<uint8_t> before = SaveBytes(game);
         const int32_t cost = game.MonthCost();
@@ -355,7 +355,7 @@ TEST_F(VxGameTurn, NothingHeldPlaysTheMonthIntoGameOver) {
 
 TEST_F(VxGameTurn, NothingHeldPaysTheDecemberTaxIntoGameOver) {
     TVxGameState::SetMoney(game, 50);
-    TVxGameState::SetCalendar(game, game.Year(), 11);
+    TVxGameState::SetMonth(game, 11);
     TVxGameState::SetIncome(game, 400);
     const TVxTurnResult turn = game.NextMonth();
     EXPECT_EQ(turn.TaxPaid, 80);
@@ -380,7 +380,7 @@ TEST_F(VxGameTurn, MonthCostAddsTheTaxInDecember) {
           TCase{11, 100, 900, 30}, TCase{11, INT32_MAX, 0, 30 + 429496729}}) {
         SCOPED_TRACE(testing::Message()
                      << "month " << c.Month << ", " << c.Income << " - " << c.Expense);
-        TVxGameState::SetCalendar(game, game.Year(), c.Month);
+        TVxGameState::SetMonth(game, c.Month);
         TVxGameState::SetIncome(game, c.Income);
         TVxGameState::SetExpense(game, c.Expense);
         EXPECT_EQ(game.MonthCost(), c.Cost);
@@ -412,7 +412,7 @@ TEST_F(VxGameTurn, CashAndYearSaturateInsteadOfOverflowing) {
     EXPECT_EQ(game.Month(), 0);
     EXPECT_EQ(market.Events.Passing(), (TEvents{TVxTaxPaid{INT32_MAX - 1, 0, 429496729}}));
 
-    TVxGameState::SetCalendar(game, game.Year(), 11);
+    TVxGameState::SetMonth(game, 11);
     game.NextMonth();
     EXPECT_EQ(game.Year(), INT32_MAX - 1);
 }

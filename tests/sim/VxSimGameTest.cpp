@@ -121,7 +121,7 @@ TEST_F(SimGame, SellingEverythingStillShortPlaysTheTurnIntoGameOver) {
 // Every sale in December raises the tax due at the turn, so one sale
 // covering the shortfall seen before it is not enough.
 TEST_F(SimGame, DecemberSalesAlsoCoverTheTaxTheyRaise) {
-    TVxGameState::SetCalendar(Market.Game, Market.Game.Year(), 11);
+    TVxGameState::SetMonth(Market.Game, 11);
     TVxGameState::SetMoney(Market.Game, 10);
     TVxGameState::SetIncome(Market.Game, 1000);                 // tax due 200
     Hold(Market.Game, Market.Company(10), 10 * TradeLot, 1100); // 90 a lot
@@ -169,7 +169,7 @@ TEST_F(SimGame, BankruptciesOfHeldCompaniesAreReportedByID) {
 }
 
 TEST_F(SimGame, DecemberTurnPaysTheYearsTax) {
-    TVxGameState::SetCalendar(Market.Game, Market.Game.Year(), 11);
+    TVxGameState::SetMonth(Market.Game, 11);
     TVxGameState::SetIncome(Market.Game, 1000);
     TVxGameState::SetExpense(Market.Game, 400);
     TVxSimGame& game = Continue(std::make_unique<TPassive>());

@@ -16,6 +16,10 @@ void TVxGameState::SetCalendar(TVxGame& game, int32_t year, int32_t month) {
     game.FMonth = month;
 }
 
+void TVxGameState::SetMonth(TVxGame& game, int32_t month) {
+    game.FMonth = month;
+}
+
 void TVxGameState::SetEnded(TVxGame& game, bool ended) {
     game.FGameEnd = ended;
 }

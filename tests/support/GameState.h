@@ -16,7 +16,9 @@
 class TVxGameState {
 public:
     static void SetMoney(TVxGame& game, int32_t money);
+    // The calendar from 0, as the game keeps it; SetMonth keeps the year.
     static void SetCalendar(TVxGame& game, int32_t year, int32_t month);
+    static void SetMonth(TVxGame& game, int32_t month);
     static void SetEnded(TVxGame& game, bool ended);
     // Both years' income and expense at once.
     struct TVxYearTotals {

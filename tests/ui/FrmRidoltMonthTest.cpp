@@ -112,7 +112,7 @@ private slots:
 
         TVxCompany& fresh = *TVxGameState::Market(F.Game()).Items(7);
         fresh.Reset();
-        TVxGameState::SetCalendar(F.Game(), F.Game().Year(), 3);
+        TVxGameState::SetMonth(F.Game(), 3);
         F.ClickRow(F.Market(), 7);
         QCOMPARE(F.ChartTitle(), QStringLiteral("ID:007 株価推移"));
         QCOMPARE(ChartValues(), QList<qreal>(12, 1000));
@@ -214,7 +214,7 @@ private slots:
     }
 
     void YearChangeMovesTheTotalsToLastYear() {
-        TVxGameState::SetCalendar(F.Game(), F.Game().Year(), 11);
+        TVxGameState::SetMonth(F.Game(), 11);
         TVxGameState::SetIncome(F.Game(), 100);
         F.Action("ActMessageClear").trigger();
         Pages().setCurrentIndex(2);

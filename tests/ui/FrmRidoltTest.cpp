@@ -261,7 +261,7 @@ private slots:
     void NewGameAsksFirst() {
         F.Hold(*F.Game().MarketList().Items(9), 2000, 150);
         TVxGameState::SetMoney(F.Game(), 1234);
-        TVxGameState::SetCalendar(F.Game(), F.Game().Year(), 6);
+        TVxGameState::SetMonth(F.Game(), 6);
         F.Form->ActDataReflect();
         TVxQtMessageBox::SetNextAnswer(TVxMsgResult::Cancel);
         F.Action("ActGameNew").trigger();
